@@ -22,6 +22,9 @@ void reset();
 
 void setScreenSize(int width, int height);
 
+// Whether CreateWaitableTimerA fails, as when the system is out of resources. Off after a reset.
+void setWaitableTimersFail(bool fail);
+
 // The process that host threads join when they first call the API without having been started
 // through the desktop (tests calling the API directly act as a thread of this process).
 DWORD defaultProcessId();

@@ -252,6 +252,7 @@ void reset() {
     desktop.foregroundRequests.clear();
     desktop.recordedMessages.clear();
     desktop.foregroundRequestTimes.clear();
+    desktop.waitableTimersFail = false;
     desktop.postedMessages.clear();
     desktop.events.clear();
     desktop.foreground = nullptr;
@@ -266,6 +267,11 @@ void setScreenSize(int width, int height) {
     Lock lock = lockDesktop();
     Desktop::instance().screenWidth = width;
     Desktop::instance().screenHeight = height;
+}
+
+void setWaitableTimersFail(bool fail) {
+    Lock lock = lockDesktop();
+    Desktop::instance().waitableTimersFail = fail;
 }
 
 DWORD defaultProcessId() {

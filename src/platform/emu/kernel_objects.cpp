@@ -134,6 +134,10 @@ void Sleep(DWORD milliseconds) {
 HANDLE CreateWaitableTimerA(LPSECURITY_ATTRIBUTES, BOOL manualReset, LPCSTR) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
+    if (desktop.waitableTimersFail) {
+        desktop.currentThread(lock).lastError = ERROR_NOT_ENOUGH_MEMORY;
+        return nullptr;
+    }
     auto timer = std::make_shared<WaitableTimerObject>();
     timer->manualReset = manualReset != FALSE;
     return addHandle(desktop, *desktop.currentThread(lock).process, timer);
