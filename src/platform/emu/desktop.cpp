@@ -251,6 +251,8 @@ void reset() {
     desktop.injectedInput.clear();
     desktop.foregroundRequests.clear();
     desktop.recordedMessages.clear();
+    desktop.foregroundRequestTimes.clear();
+    desktop.postedMessages.clear();
     desktop.events.clear();
     desktop.foreground = nullptr;
     desktop.screenWidth = 1920;

@@ -251,6 +251,8 @@ class Desktop {
 
     std::vector<control::InjectedInput> injectedInput;
     std::vector<HWND> foregroundRequests;
+    std::vector<DWORD> foregroundRequestTimes;
+    std::map<HWND, std::vector<control::RecordedMessage>> postedMessages;
     std::map<HWND, std::vector<control::RecordedMessage>> recordedMessages;
     std::deque<control::DesktopEvent> events;
 
