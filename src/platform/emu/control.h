@@ -67,6 +67,11 @@ bool waitForExit(DWORD processId, std::chrono::milliseconds timeout);
 // Ends a process from outside, as the task manager would.
 void terminateProcess(DWORD processId, UINT exitCode);
 
+// Makes `imagePath` a program that CreateProcessA starts as a process of the desktop whose main
+// thread runs `entry` (which reads its command line with GetCommandLineA); the process ends as
+// one started by launchProcess does. An empty file stands at the path, its folders made.
+void registerImage(const std::string& imagePath, std::function<int()> entry);
+
 // Another program on the desktop: a process with one GUI thread that runs a plain message loop.
 class ForeignProgram {
   public:

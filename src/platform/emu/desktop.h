@@ -126,6 +126,10 @@ struct ProcessRecord {
     std::shared_ptr<EndObject> endObject = std::make_shared<EndObject>();
     HINSTANCE instance = nullptr;
     std::string currentDirectory;
+    // As given to CreateProcessA; GetCommandLineA makes one from the image path when empty.
+    std::string commandLine;
+    // Ends the real host program behind the record, when there is one.
+    std::function<void()> endHostProgram;
 };
 
 // --- Windows ---------------------------------------------------------------------------------
@@ -266,6 +270,8 @@ class Desktop {
     std::map<HMENU, std::vector<MenuItem>> menus;
     std::shared_ptr<TrackedMenu> trackedMenu;
     std::map<HWND, MessageBoxState> messageBoxes;
+    // Programs of the test side that CreateProcessA starts, by the lower-case host path.
+    std::map<std::string, std::function<int()>> registeredImages;
 
     std::uintptr_t nextHandleValue = 0x10000;
     DWORD nextId = 1000;
