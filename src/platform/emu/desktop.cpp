@@ -252,6 +252,8 @@ void reset() {
     desktop.foregroundRequests.clear();
     desktop.recordedMessages.clear();
     desktop.events.clear();
+    forgetClipboard(desktop);
+    desktop.hostMappings.clear();
     desktop.foreground = nullptr;
     desktop.screenWidth = 1920;
     desktop.screenHeight = 1080;
