@@ -251,4 +251,26 @@ struct DesktopEvent {
 std::vector<DesktopEvent> takeEvents(
     std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
 
+// --- Clipboard -----------------------------------------------------------------------------------
+
+// Another program copies the text (code page 936) to the clipboard: it waits until no thread has
+// the clipboard open, empties it, puts the text on it and closes it, so the chain's first viewer
+// gets WM_DRAWCLIPBOARD.
+void copyText(const std::string& text);
+// Another program empties the clipboard: a change that leaves no text.
+void emptyClipboard();
+// The clipboard's text, none when it holds no text.
+std::optional<std::string> clipboardText();
+// The first window of the clipboard-viewer chain; the desktop knows no more of the chain.
+HWND firstClipboardViewer();
+// A misbehaving program joins the viewer chain in front and passes no message on, cutting off
+// every viewer behind it. Its viewer window is returned.
+HWND breakClipboardChain();
+
+// --- Network -----------------------------------------------------------------------------------
+
+// Requests for the host name go to the address and port instead, as a hosts file would send
+// them (the port too, unlike a hosts file). Case is ignored; a later mapping replaces one before.
+void mapHost(const std::string& hostName, const std::string& address, int port);
+
 }  // namespace emu::control

@@ -258,6 +258,8 @@ void reset() {
     desktop.foregroundRequestTimes.clear();
     desktop.postedMessages.clear();
     desktop.events.clear();
+    forgetClipboard(desktop);
+    desktop.hostMappings.clear();
     desktop.foreground = nullptr;
     desktop.screenWidth = 1920;
     desktop.screenHeight = 1080;
