@@ -70,6 +70,11 @@ bool waitForExit(DWORD processId, std::chrono::milliseconds timeout);
 // Ends a process from outside, as the task manager would.
 void terminateProcess(DWORD processId, UINT exitCode);
 
+// Makes `imagePath` a program that CreateProcessA starts as a process of the desktop whose main
+// thread runs `entry` (which reads its command line with GetCommandLineA); the process ends as
+// one started by launchProcess does. An empty file stands at the path, its folders made.
+void registerImage(const std::string& imagePath, std::function<int()> entry);
+
 // Another program on the desktop: a process with one GUI thread that runs a plain message loop.
 class ForeignProgram {
   public:
@@ -248,5 +253,27 @@ struct DesktopEvent {
 // Takes the events that happened since the last call, waiting up to `timeout` for the first one.
 std::vector<DesktopEvent> takeEvents(
     std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+
+// --- Clipboard -----------------------------------------------------------------------------------
+
+// Another program copies the text (code page 936) to the clipboard: it waits until no thread has
+// the clipboard open, empties it, puts the text on it and closes it, so the chain's first viewer
+// gets WM_DRAWCLIPBOARD.
+void copyText(const std::string& text);
+// Another program empties the clipboard: a change that leaves no text.
+void emptyClipboard();
+// The clipboard's text, none when it holds no text.
+std::optional<std::string> clipboardText();
+// The first window of the clipboard-viewer chain; the desktop knows no more of the chain.
+HWND firstClipboardViewer();
+// A misbehaving program joins the viewer chain in front and passes no message on, cutting off
+// every viewer behind it. Its viewer window is returned.
+HWND breakClipboardChain();
+
+// --- Network -----------------------------------------------------------------------------------
+
+// Requests for the host name go to the address and port instead, as a hosts file would send
+// them (the port too, unlike a hosts file). Case is ignored; a later mapping replaces one before.
+void mapHost(const std::string& hostName, const std::string& address, int port);
 
 }  // namespace emu::control

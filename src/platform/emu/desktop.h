@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/emu/clipboard_state.h"
 #include "platform/emu/control.h"
 #include "platform/emu/windows_api.h"
 
@@ -126,6 +127,10 @@ struct ProcessRecord {
     std::shared_ptr<EndObject> endObject = std::make_shared<EndObject>();
     HINSTANCE instance = nullptr;
     std::string currentDirectory;
+    // As given to CreateProcessA; GetCommandLineA makes one from the image path when empty.
+    std::string commandLine;
+    // Ends the real host program behind the record, when there is one.
+    std::function<void()> endHostProgram;
 };
 
 // --- Windows ---------------------------------------------------------------------------------
@@ -267,6 +272,12 @@ class Desktop {
     std::map<HMENU, std::vector<MenuItem>> menus;
     std::shared_ptr<TrackedMenu> trackedMenu;
     std::map<HWND, MessageBoxState> messageBoxes;
+    // Programs of the test side that CreateProcessA starts, by the lower-case host path.
+    std::map<std::string, std::function<int()>> registeredImages;
+    ClipboardState clipboard;
+    // Host names the desktop resolves itself, as a hosts file would: name (lower case) to
+    // address and port.
+    std::map<std::string, std::pair<std::string, int>> hostMappings;
 
     std::uintptr_t nextHandleValue = 0x10000;
     DWORD nextId = 1000;
@@ -361,6 +372,8 @@ void runModalLoop(const std::function<bool()>& finished);
 std::string toHostPath(Desktop& desktop, const ProcessRecord& process, std::string_view path);
 // Resets the settings that live outside the window manager.
 void resetDesktopSettings(Desktop& desktop);
+// Empties the clipboard and its viewer chain, freeing the data it holds.
+void forgetClipboard(Desktop& desktop);
 // Removes the host folder the desktop made for its drives.
 void removeDesktopFiles();
 // The registry's name for a key: its hive and path, lower case.
