@@ -56,6 +56,8 @@ void setDocumentsFolder(std::optional<std::string> windowsPath);
 void setRegistryValue(HKEY hive, const std::string& key, const std::string& valueName, DWORD type,
                       const std::vector<std::uint8_t>& data);
 void removeRegistryKey(HKEY hive, const std::string& key);
+// The keys programs asked to open since the last reset, as "<hive>\\<path>" in lower case.
+std::vector<std::string> openedRegistryKeys();
 void setEnvironmentVariable(const std::string& name, const std::string& value);
 
 // --- Processes -------------------------------------------------------------------------------
@@ -69,6 +71,10 @@ std::optional<UINT> exitCode(DWORD processId);
 bool waitForExit(DWORD processId, std::chrono::milliseconds timeout);
 // Ends a process from outside, as the task manager would.
 void terminateProcess(DWORD processId, UINT exitCode);
+
+// The order of the running processes in a tool-help snapshot; oldest first after a reset.
+enum class ProcessOrder { OldestFirst, NewestFirst };
+void setProcessSnapshotOrder(ProcessOrder order);
 
 // Makes `imagePath` a program that CreateProcessA starts as a process of the desktop whose main
 // thread runs `entry` (which reads its command line with GetCommandLineA); the process ends as

@@ -21,7 +21,8 @@ void bind(std::uint64_t generation, ThreadRecord* thread) {
     boundThread = thread;
 }
 
-constexpr const char* kDefaultImagePath = "C:\\Program Files\\Lornette\\lornette.exe";
+// Not the program's own name, so that a process snapshot tells the test host from the program.
+constexpr const char* kDefaultImagePath = "C:\\Program Files\\Test Host\\test_host.exe";
 constexpr std::uintptr_t kFirstInstance = 0x400000;
 
 }  // namespace
@@ -257,6 +258,8 @@ void reset() {
     desktop.recordedMessages.clear();
     desktop.foregroundRequestTimes.clear();
     desktop.waitableTimersFail = false;
+    desktop.snapshotNewestFirst = false;
+    desktop.openedRegistryKeys.clear();
     desktop.postedMessages.clear();
     desktop.events.clear();
     forgetClipboard(desktop);

@@ -258,6 +258,8 @@ class Desktop {
     std::vector<HWND> foregroundRequests;
     std::vector<DWORD> foregroundRequestTimes;
     bool waitableTimersFail = false;
+    bool snapshotNewestFirst = false;
+    std::vector<std::string> openedRegistryKeys;
     std::map<HWND, std::vector<control::RecordedMessage>> postedMessages;
     std::map<HWND, std::vector<control::RecordedMessage>> recordedMessages;
     std::deque<control::DesktopEvent> events;
