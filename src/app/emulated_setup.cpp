@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/startup.h"
 #include "download/download_manager.h"
 
 namespace lornette {
@@ -13,6 +14,7 @@ emu::console::ProgramSetup emulatedProgramSetup() {
         downloadManager::registryHive(),
         downloadManager::kRegistryKey,
         [] { return runProgram(GetModuleHandleA(nullptr)); },
+        kSingleInstanceEventName,
     };
 }
 

@@ -63,6 +63,11 @@ class Session {
     control::ForeignProgram& foreignProgram();
     std::string labelOf(HWND window) const;
 
+    // A running first instance of the program, put there before it starts.
+    void defineFirstInstanceCommands();
+    void firstInstance(const std::string& rest);
+    void showFirstInstance();
+
     bool programRunning() const;
     HWND findMainWindow() const;
     void print(const std::string& line);
@@ -85,6 +90,9 @@ class Session {
     std::unique_ptr<control::ForeignProgram> foreign_;
     std::vector<ForeignWindow> foreignWindows_;
     std::size_t inputShown_ = 0;
+    std::unique_ptr<control::ForeignProgram> firstInstance_;
+    std::unique_ptr<control::ForeignProgram> coveringProgram_;
+    HWND firstInstanceWindow_ = nullptr;
 };
 
 }  // namespace emu::console

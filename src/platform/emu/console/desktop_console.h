@@ -18,6 +18,7 @@ struct ProgramSetup {
     HKEY registryHive = nullptr;  // the download manager's registry value the program reads
     std::string registryKey;
     std::function<int()> entry;  // the program, run on its process's main thread
+    std::string instanceEventName;  // the named event a running instance holds
 };
 
 // Runs the console until "quit" or the end of input; returns the console's exit status.
