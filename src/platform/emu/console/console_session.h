@@ -53,6 +53,12 @@ class Session {
     void wait(const std::string& rest);
     void help();
 
+    // The download manager stand-in and what it leaves on the drives.
+    void defineDownloadManagerCommands();
+    void installDownloader(const std::string& path);
+    void typeFile(const std::string& path);
+    void showWindows();
+
     bool programRunning() const;
     HWND findMainWindow() const;
     void print(const std::string& line);

@@ -18,6 +18,8 @@ struct ProgramSetup {
     HKEY registryHive = nullptr;  // the download manager's registry value the program reads
     std::string registryKey;
     std::function<int()> entry;  // the program, run on its process's main thread
+    // Puts a stand-in for the download manager at a Windows path; none when the host has none.
+    std::function<void(const std::string& imagePath)> installDownloaderStandIn;
 };
 
 // Runs the console until "quit" or the end of input; returns the console's exit status.
