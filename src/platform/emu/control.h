@@ -89,6 +89,12 @@ class ForeignProgram {
     // Creates a window on the program's GUI thread; a child when `parent` is given.
     HWND createWindow(const std::string& className, const std::string& title, DWORD style,
                       RECT rect, HWND parent = nullptr);
+    // A modeless dialog ("#32770") whose procedure closes it on IDOK and IDCANCEL; the program's
+    // message loop gives the dialog manager its turn, so Enter and Esc work as in any dialog.
+    HWND createDialog(const std::string& title, DWORD style, RECT rect);
+    // A control with an id, such as a dialog's button.
+    HWND createControl(const std::string& className, const std::string& title, DWORD style,
+                       RECT rect, HWND parent, int id);
 
   private:
     struct State;
@@ -192,6 +198,7 @@ struct InjectedInput {
     DWORD flags = 0;        // MOUSEEVENTF_* as given to mouse_event
     POINT at{};             // cursor position in screen coordinates when it happened
     HWND target = nullptr;  // the window under the cursor that received it, if any
+    DWORD time = 0;         // tick count when it was injected
 };
 
 // Synthetic mouse input injected by programs since the last reset, oldest first.
@@ -205,11 +212,19 @@ struct RecordedMessage {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     bool posted = false;
+    DWORD time = 0;  // tick count when it was posted (postedMessages only)
 };
 
 // Records every message that reaches the window's procedure from now on.
 void recordMessages(HWND window);
 std::vector<RecordedMessage> recordedMessages(HWND window);
+// Messages posted with PostMessageA to a window whose messages are recorded, at the moment they
+// were posted: also those that the receiving thread's dialog manager takes before any procedure
+// sees them.
+std::vector<RecordedMessage> postedMessages(HWND window);
+
+// Tick counts of the foreground requests, in the order of foregroundRequests().
+std::vector<DWORD> foregroundRequestTimes();
 
 // Something the desktop's user would see happen.
 struct DesktopEvent {
@@ -235,5 +250,27 @@ struct DesktopEvent {
 // Takes the events that happened since the last call, waiting up to `timeout` for the first one.
 std::vector<DesktopEvent> takeEvents(
     std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+
+// --- Clipboard -----------------------------------------------------------------------------------
+
+// Another program copies the text (code page 936) to the clipboard: it waits until no thread has
+// the clipboard open, empties it, puts the text on it and closes it, so the chain's first viewer
+// gets WM_DRAWCLIPBOARD.
+void copyText(const std::string& text);
+// Another program empties the clipboard: a change that leaves no text.
+void emptyClipboard();
+// The clipboard's text, none when it holds no text.
+std::optional<std::string> clipboardText();
+// The first window of the clipboard-viewer chain; the desktop knows no more of the chain.
+HWND firstClipboardViewer();
+// A misbehaving program joins the viewer chain in front and passes no message on, cutting off
+// every viewer behind it. Its viewer window is returned.
+HWND breakClipboardChain();
+
+// --- Network -----------------------------------------------------------------------------------
+
+// Requests for the host name go to the address and port instead, as a hosts file would send
+// them (the port too, unlike a hosts file). Case is ignored; a later mapping replaces one before.
+void mapHost(const std::string& hostName, const std::string& address, int port);
 
 }  // namespace emu::control

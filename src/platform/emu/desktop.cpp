@@ -255,7 +255,11 @@ void reset() {
     desktop.injectedInput.clear();
     desktop.foregroundRequests.clear();
     desktop.recordedMessages.clear();
+    desktop.foregroundRequestTimes.clear();
+    desktop.postedMessages.clear();
     desktop.events.clear();
+    forgetClipboard(desktop);
+    desktop.hostMappings.clear();
     desktop.foreground = nullptr;
     desktop.screenWidth = 1920;
     desktop.screenHeight = 1080;

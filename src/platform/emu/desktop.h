@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/emu/clipboard_state.h"
 #include "platform/emu/control.h"
 #include "platform/emu/windows_api.h"
 
@@ -255,6 +256,8 @@ class Desktop {
 
     std::vector<control::InjectedInput> injectedInput;
     std::vector<HWND> foregroundRequests;
+    std::vector<DWORD> foregroundRequestTimes;
+    std::map<HWND, std::vector<control::RecordedMessage>> postedMessages;
     std::map<HWND, std::vector<control::RecordedMessage>> recordedMessages;
     std::deque<control::DesktopEvent> events;
 
@@ -270,6 +273,10 @@ class Desktop {
     std::map<HWND, MessageBoxState> messageBoxes;
     // Programs of the test side that CreateProcessA starts, by the lower-case host path.
     std::map<std::string, std::function<int()>> registeredImages;
+    ClipboardState clipboard;
+    // Host names the desktop resolves itself, as a hosts file would: name (lower case) to
+    // address and port.
+    std::map<std::string, std::pair<std::string, int>> hostMappings;
 
     std::uintptr_t nextHandleValue = 0x10000;
     DWORD nextId = 1000;
@@ -364,6 +371,8 @@ void runModalLoop(const std::function<bool()>& finished);
 std::string toHostPath(Desktop& desktop, const ProcessRecord& process, std::string_view path);
 // Resets the settings that live outside the window manager.
 void resetDesktopSettings(Desktop& desktop);
+// Empties the clipboard and its viewer chain, freeing the data it holds.
+void forgetClipboard(Desktop& desktop);
 // Removes the host folder the desktop made for its drives.
 void removeDesktopFiles();
 // The registry's name for a key: its hive and path, lower case.

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -59,6 +60,15 @@ class Session {
     void typeFile(const std::string& path);
     void showWindows();
 
+    // Other programs' windows on the desktop and the synthetic input they received.
+    void defineForeignWindowCommands();
+    void putDialog(const std::string& rest);
+    void putWindow(const std::string& rest);
+    void awaitInput();
+    void showInput();
+    control::ForeignProgram& foreignProgram();
+    std::string labelOf(HWND window) const;
+
     bool programRunning() const;
     HWND findMainWindow() const;
     void print(const std::string& line);
@@ -70,6 +80,17 @@ class Session {
     std::vector<std::string> commandOrder_;
     DWORD programProcess_ = 0;
     bool over_ = false;
+
+    struct ForeignWindow {
+        std::string label;
+        HWND window = nullptr;
+        HWND keyTarget = nullptr;  // where posted keys are watched
+        std::size_t keysShown = 0;
+        bool gone = false;
+    };
+    std::unique_ptr<control::ForeignProgram> foreign_;
+    std::vector<ForeignWindow> foreignWindows_;
+    std::size_t inputShown_ = 0;
 };
 
 }  // namespace emu::console
