@@ -43,6 +43,13 @@ DWORD WINAPI download(LPVOID parameter) {
     return 0;
 }
 
+HWND topLevelOf(HWND window) {
+    while (const HWND parent = GetParent(window)) {
+        window = parent;
+    }
+    return window;
+}
+
 }  // namespace
 
 int downloadManagerMain() {
@@ -64,8 +71,11 @@ int downloadManagerMain() {
     }
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+        // Every window of the program is a dialog or a control of one.
+        if (message.hwnd == nullptr || !IsDialogMessageA(topLevelOf(message.hwnd), &message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
     }
     WaitForSingleObject(worker, INFINITE);
     CloseHandle(worker);
