@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/program_fixture.h"
+#include "download/download_command_line.h"
 #include "download_manager_standin/download_manager_standin.h"
 #include "platform/http_request_object/loopback_servers.h"
 
@@ -84,10 +85,27 @@ class DownloadManagerStandInTest : public ProgramTest {
         return nullptr;
     }
 
+    void addTickedRow(const std::string& link, const std::string& fileName) {
+        LVITEMA item{};
+        item.mask = LVIF_TEXT | LVIF_STATE;
+        item.pszText = const_cast<char*>(link.c_str());
+        item.stateMask = LVIS_STATEIMAGEMASK;
+        item.state = INDEXTOSTATEIMAGEMASK(2);
+        SendMessageA(resultList(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        item.iSubItem = 1;
+        item.pszText = const_cast<char*>(fileName.c_str());
+        SendMessageA(resultList(), LVM_SETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    void pressDownload() {
+        const HWND button = FindWindowExA(mainWindow(), nullptr, "Button", nullptr);
+        PostMessageA(mainWindow(), WM_COMMAND, MAKELONG(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+    }
+
     Gate gate_;
 };
 
-TEST_F(DownloadManagerStandInTest, ATickedRowBecomesAFileAfterTheDetailsDialogAndTheBox) {
+TEST_F(DownloadManagerStandInTest, ShowsItsDetailsWhileItDownloadsThenABoxThatEnterConfirms) {
     lornette::test::LoopbackHttpServer server([this](httplib::Server& routes) {
         routes.Get("/files/report", [this](const httplib::Request&, httplib::Response& response) {
             gate_.wait();
@@ -95,28 +113,22 @@ TEST_F(DownloadManagerStandInTest, ATickedRowBecomesAFileAfterTheDetailsDialogAn
         });
     });
     standin::installDownloadManager(kDownloaderPath);
-    startQuietly();
     const std::string link = server.url("/files/report");
     const std::string fileName = cp936("年度 报告.txt");
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_STATE;
-    item.pszText = const_cast<char*>(link.c_str());
-    item.stateMask = LVIS_STATEIMAGEMASK;
-    item.state = INDEXTOSTATEIMAGEMASK(2);
-    SendMessageA(resultList(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    item.iSubItem = 1;
-    item.pszText = const_cast<char*>(fileName.c_str());
-    SendMessageA(resultList(), LVM_SETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
-    emu::control::takeEvents();
-
-    const HWND button = FindWindowExA(mainWindow(), nullptr, "Button", nullptr);
-    PostMessageA(mainWindow(), WM_COMMAND, MAKELONG(GetDlgCtrlID(button), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(button));
+    // Started as the hand-off starts it, without the program and its timer around.
+    std::string commandLine = lornette::downloadCommandLine(kDownloaderPath, link, fileName);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &started));
+    CloseHandle(started.hThread);
+    const DWORD standIn = started.dwProcessId;
     const HWND details = waitForDetailsDialog();
     ASSERT_NE(details, nullptr);
-    DWORD standIn = 0;
-    GetWindowThreadProcessId(details, &standIn);
-    EXPECT_NE(standIn, process);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(details, &owner);
+    EXPECT_EQ(owner, standIn);
     EXPECT_EQ(FindWindowA("#32770", "Internet Download Manager"), nullptr);
 
     gate_.open();
@@ -130,8 +142,11 @@ TEST_F(DownloadManagerStandInTest, ATickedRowBecomesAFileAfterTheDetailsDialogAn
 
     // Enter on the box's first child, as the automation presses it.
     PostMessageA(first, WM_KEYDOWN, VK_RETURN, 0);
-    ASSERT_TRUE(emu::control::waitForExit(standIn, 30s));
-    EXPECT_EQ(emu::control::exitCode(standIn), 0u);
+    ASSERT_EQ(WaitForSingleObject(started.hProcess, INFINITE), WAIT_OBJECT_0);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(started.hProcess, &code);
+    CloseHandle(started.hProcess);
+    EXPECT_EQ(code, 0u);
     EXPECT_FALSE(IsWindow(box));
 
     const std::string downloads = std::string(standin::kDownloadsFolder) + "\\" + fileName;
@@ -140,6 +155,41 @@ TEST_F(DownloadManagerStandInTest, ATickedRowBecomesAFileAfterTheDetailsDialogAn
     received << "argument 0: " << kDownloaderPath << "\r\nargument 1: /d\r\nargument 2: " << link
              << "\r\nargument 3: /n\r\nargument 4: /f\r\nargument 5: " << fileName << "\r\n";
     EXPECT_EQ(fileContent(downloads + ".received"), received.str());
+}
+
+TEST_F(DownloadManagerStandInTest, TheProgramsTimerConfirmsTheStandInWithoutAnyoneAtTheKeyboard) {
+    gate_.open();
+    lornette::test::LoopbackHttpServer server([](httplib::Server& routes) {
+        routes.Get("/files/a", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("first", "text/plain");
+        });
+        routes.Get("/files/b", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("second", "text/plain");
+        });
+    });
+    standin::installDownloadManager(kDownloaderPath);
+    startQuietly();
+    addTickedRow(server.url("/files/a"), "a.txt");
+    addTickedRow(server.url("/files/b"), "b.txt");
+    emu::control::takeEvents();
+    pressDownload();
+
+    int standInsEnded = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (standInsEnded < 2 && std::chrono::steady_clock::now() < deadline) {
+        for (const auto& event : emu::control::takeEvents(1s)) {
+            if (event.kind == emu::control::DesktopEvent::Kind::ProcessEnded &&
+                event.processId != process) {
+                EXPECT_EQ(event.exitCode, 0u);
+                ++standInsEnded;
+            }
+        }
+    }
+    EXPECT_EQ(standInsEnded, 2);
+    const std::string downloads = std::string(standin::kDownloadsFolder) + "\\";
+    EXPECT_EQ(fileContent(downloads + "a.txt"), "first");
+    EXPECT_EQ(fileContent(downloads + "b.txt"), "second");
+    EXPECT_TRUE(running());
 }
 
 }  // namespace
