@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "download/download_manager.h"
+#include "download_manager_standin/download_manager_standin.h"
 
 namespace lornette {
 
@@ -15,6 +16,7 @@ emu::console::ProgramSetup emulatedProgramSetup() {
         downloadManager::kRegistryKey,
         [] { return runProgram(GetModuleHandleA(nullptr)); },
         kSingleInstanceEventName,
+        standin::installDownloadManager,
     };
 }
 

@@ -111,6 +111,7 @@ void Session::defineCommands() {
     defineForeignWindowCommands();
     defineFirstInstanceCommands();
     define("quit", "quit", "ends the desktop", [this](const std::string&) { end(); });
+    defineDownloadManagerCommands();
 }
 
 void Session::help() {

@@ -54,6 +54,12 @@ class Session {
     void wait(const std::string& rest);
     void help();
 
+    // The download manager stand-in and what it leaves on the drives.
+    void defineDownloadManagerCommands();
+    void installDownloader(const std::string& path);
+    void typeFile(const std::string& path);
+    void showWindows();
+
     // Other programs' windows on the desktop and the synthetic input they received.
     void defineForeignWindowCommands();
     void putDialog(const std::string& rest);

@@ -19,6 +19,8 @@ struct ProgramSetup {
     std::string registryKey;
     std::function<int()> entry;  // the program, run on its process's main thread
     std::string instanceEventName;  // the named event a running instance holds
+    // Puts a stand-in for the download manager at a Windows path; none when the host has none.
+    std::function<void(const std::string& imagePath)> installDownloaderStandIn;
 };
 
 // Runs the console until "quit" or the end of input; returns the console's exit status.
