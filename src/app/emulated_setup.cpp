@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "download/download_manager.h"
+#include "resolver/share_resolver.h"
 
 namespace lornette {
 
@@ -13,6 +14,7 @@ emu::console::ProgramSetup emulatedProgramSetup() {
         downloadManager::registryHive(),
         downloadManager::kRegistryKey,
         [] { return runProgram(GetModuleHandleA(nullptr)); },
+        std::string(resolverBaseUrl),
     };
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/emu/control.h"
 
 namespace emu::console {
+
+class ResolverStandIn;
 
 class Session {
   public:
@@ -53,6 +56,10 @@ class Session {
     void wait(const std::string& rest);
     void help();
 
+    // Clipboard commands, and the resolver stand-in the program's queries go to.
+    void defineClipboardCommands();
+    void startResolverStandIn();
+
     bool programRunning() const;
     HWND findMainWindow() const;
     void print(const std::string& line);
@@ -64,6 +71,7 @@ class Session {
     std::vector<std::string> commandOrder_;
     DWORD programProcess_ = 0;
     bool over_ = false;
+    std::shared_ptr<ResolverStandIn> resolverStandIn_;
 };
 
 }  // namespace emu::console

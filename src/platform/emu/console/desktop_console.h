@@ -18,6 +18,8 @@ struct ProgramSetup {
     HKEY registryHive = nullptr;  // the download manager's registry value the program reads
     std::string registryKey;
     std::function<int()> entry;  // the program, run on its process's main thread
+    // The share resolver's address, whose host the console sends to its resolver stand-in.
+    std::string resolverBaseUrl;
 };
 
 // Runs the console until "quit" or the end of input; returns the console's exit status.
