@@ -1,20 +1,65 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the native, sanitizer and Windows presets, and runs every test
-# natively and under the sanitizers.
-set -euo pipefail
+# Installs what is missing, checks the formatting, builds the native, sanitizer and Windows
+# presets, and runs every test natively and under the sanitizers. Every stage runs even when an
+# earlier one failed; a summary of all of them ends the output, and the exit status is non-zero
+# when any stage failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+logs=build/logs
+mkdir -p "$logs"
+summary=()
+failed_stages=0
+tests_passed=0
+tests_failed=0
 
-cmake --preset native
-cmake --build --preset native
-ctest --preset native
+# run_stage <name> <command...>: runs the command with its output shown and kept in the log.
+run_stage() {
+  local name=$1
+  shift
+  echo "=== test-all: $name"
+  local started=$SECONDS
+  if "$@" 2>&1 | tee "$logs/$name.log"; then
+    summary+=("ok      $name ($((SECONDS - started)) s)")
+  else
+    summary+=("FAILED  $name ($((SECONDS - started)) s), log: $logs/$name.log")
+    failed_stages=$((failed_stages + 1))
+  fi
+}
+
+# count_tests <name>: adds what CTest reported in the stage's log to the totals.
+count_tests() {
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$logs/$1.log" | tail -n 1)
+  if [ -n "$line" ]; then
+    local failed total
+    failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
+    total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")
+    tests_passed=$((tests_passed + total - failed))
+    tests_failed=$((tests_failed + failed))
+    summary[${#summary[@]} - 1]+="  [$line]"
+  fi
+}
+
+scripts/install-deps.sh || exit 1
+
+run_stage format scripts/check-format.sh
+
+run_stage native-build sh -c 'cmake --preset native && cmake --build --preset native'
+run_stage native-tests ctest --preset native -j2
+count_tests native-tests
 
 # The same tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake --preset sanitize
-cmake --build --preset sanitize
-ctest --preset sanitize -j2
+run_stage sanitize-build sh -c 'cmake --preset sanitize && cmake --build --preset sanitize'
+run_stage sanitize-tests ctest --preset sanitize -j2
+count_tests sanitize-tests
 
-cmake --preset windows
-cmake --build --preset windows
-echo "test-all: Windows build ready: build/windows/src/app/lornette.exe"
+run_stage windows-build sh -c 'cmake --preset windows && cmake --build --preset windows'
+
+echo
+echo "=== test-all: summary"
+printf '  %s\n' "${summary[@]}"
+[ -f build/windows/src/app/lornette.exe ] &&
+  echo "  Windows executable: build/windows/src/app/lornette.exe"
+echo "test-all: $tests_passed passed, $tests_failed failed"
+[ "$failed_stages" -eq 0 ]

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/program_state.h"
+#include "automation/synthetic_input.h"
 #include "http/http_request.h"
 #include "resolver/result_rows.h"
 #include "text/percent_decode.h"
@@ -19,10 +20,6 @@ constexpr const char* kRowPattern =
 constexpr int kNameGroup = 1;
 constexpr int kSizeGroup = 2;
 constexpr int kLinkGroup = 3;
-
-void bringToForeground(HWND window) {
-    SetForegroundWindow(window);
-}
 
 }  // namespace
 

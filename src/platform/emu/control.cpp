@@ -2,6 +2,7 @@
 #include "platform/emu/control.h"
 
 #include "platform/emu/desktop.h"
+#include "platform/emu/dialog_manager.h"
 
 #include <filesystem>
 
@@ -84,6 +85,16 @@ std::vector<RecordedMessage> recordedMessages(HWND window) {
     return Desktop::instance().recordedMessages[window];
 }
 
+std::vector<RecordedMessage> postedMessages(HWND window) {
+    Lock lock = lockDesktop();
+    return Desktop::instance().postedMessages[window];
+}
+
+std::vector<DWORD> foregroundRequestTimes() {
+    Lock lock = lockDesktop();
+    return Desktop::instance().foregroundRequestTimes;
+}
+
 // --- Foreign programs ---------------------------------------------------------------------------
 
 struct ForeignProgram::State {
@@ -99,8 +110,7 @@ ForeignProgram::ForeignProgram(const std::string& imagePath) : state_(std::make_
     desktop.startHostThread(state_->thread, [] {
         MSG message;
         while (GetMessageA(&message, nullptr, 0, 0)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
+            dispatchThroughDialogManager(message);
         }
     });
 }
@@ -131,8 +141,7 @@ void ForeignProgram::settle() {
     run([] {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
+            dispatchThroughDialogManager(message);
         }
     });
 }
@@ -144,6 +153,39 @@ HWND ForeignProgram::createWindow(const std::string& className, const std::strin
         created = CreateWindowExA(0, className.c_str(), title.c_str(), style, rect.left, rect.top,
                                   rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
                                   nullptr, nullptr);
+    });
+    return created;
+}
+
+namespace {
+
+// What a modeless dialog's procedure does when it is ended by OK or Cancel.
+LRESULT CALLBACK foreignDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        DestroyWindow(dialog);
+        return 0;
+    }
+    return defaultDialogProcedure(dialog, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND ForeignProgram::createDialog(const std::string& title, DWORD style, RECT rect) {
+    HWND dialog = createWindow("#32770", title, style, rect);
+    run([&] {
+        SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(foreignDialogProcedure));
+    });
+    return dialog;
+}
+
+HWND ForeignProgram::createControl(const std::string& className, const std::string& title,
+                                   DWORD style, RECT rect, HWND parent, int id) {
+    HWND created = nullptr;
+    run([&] {
+        created =
+            CreateWindowExA(0, className.c_str(), title.c_str(), style, rect.left, rect.top,
+                            rect.right - rect.left, rect.bottom - rect.top, parent,
+                            reinterpret_cast<HMENU>(static_cast<LONG_PTR>(id)), nullptr, nullptr);
     });
     return created;
 }

@@ -67,6 +67,11 @@ bool waitForExit(DWORD processId, std::chrono::milliseconds timeout);
 // Ends a process from outside, as the task manager would.
 void terminateProcess(DWORD processId, UINT exitCode);
 
+// Makes `imagePath` a program that CreateProcessA starts as a process of the desktop whose main
+// thread runs `entry` (which reads its command line with GetCommandLineA); the process ends as
+// one started by launchProcess does. An empty file stands at the path, its folders made.
+void registerImage(const std::string& imagePath, std::function<int()> entry);
+
 // Another program on the desktop: a process with one GUI thread that runs a plain message loop.
 class ForeignProgram {
   public:
@@ -84,6 +89,12 @@ class ForeignProgram {
     // Creates a window on the program's GUI thread; a child when `parent` is given.
     HWND createWindow(const std::string& className, const std::string& title, DWORD style,
                       RECT rect, HWND parent = nullptr);
+    // A modeless dialog ("#32770") whose procedure closes it on IDOK and IDCANCEL; the program's
+    // message loop gives the dialog manager its turn, so Enter and Esc work as in any dialog.
+    HWND createDialog(const std::string& title, DWORD style, RECT rect);
+    // A control with an id, such as a dialog's button.
+    HWND createControl(const std::string& className, const std::string& title, DWORD style,
+                       RECT rect, HWND parent, int id);
 
   private:
     struct State;
@@ -187,6 +198,7 @@ struct InjectedInput {
     DWORD flags = 0;        // MOUSEEVENTF_* as given to mouse_event
     POINT at{};             // cursor position in screen coordinates when it happened
     HWND target = nullptr;  // the window under the cursor that received it, if any
+    DWORD time = 0;         // tick count when it was injected
 };
 
 // Synthetic mouse input injected by programs since the last reset, oldest first.
@@ -200,11 +212,19 @@ struct RecordedMessage {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     bool posted = false;
+    DWORD time = 0;  // tick count when it was posted (postedMessages only)
 };
 
 // Records every message that reaches the window's procedure from now on.
 void recordMessages(HWND window);
 std::vector<RecordedMessage> recordedMessages(HWND window);
+// Messages posted with PostMessageA to a window whose messages are recorded, at the moment they
+// were posted: also those that the receiving thread's dialog manager takes before any procedure
+// sees them.
+std::vector<RecordedMessage> postedMessages(HWND window);
+
+// Tick counts of the foreground requests, in the order of foregroundRequests().
+std::vector<DWORD> foregroundRequestTimes();
 
 // Something the desktop's user would see happen.
 struct DesktopEvent {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <utility>
 
 namespace emu::detail {
 namespace {
@@ -178,6 +179,9 @@ void Desktop::endProcess(Lock& lock, ProcessRecord& process, UINT exitCode) {
     process.exitCode = exitCode;
     process.endObject->ended = true;
     process.handles.clear();
+    if (process.endHostProgram) {
+        std::exchange(process.endHostProgram, nullptr)();
+    }
     for (const auto& thread : threads) {
         if (thread->process.get() == &process) {
             // Windows of the process vanish at once; the host threads stop at their next wait.
@@ -251,6 +255,8 @@ void reset() {
     desktop.injectedInput.clear();
     desktop.foregroundRequests.clear();
     desktop.recordedMessages.clear();
+    desktop.foregroundRequestTimes.clear();
+    desktop.postedMessages.clear();
     desktop.events.clear();
     forgetClipboard(desktop);
     desktop.hostMappings.clear();

@@ -127,6 +127,10 @@ struct ProcessRecord {
     std::shared_ptr<EndObject> endObject = std::make_shared<EndObject>();
     HINSTANCE instance = nullptr;
     std::string currentDirectory;
+    // As given to CreateProcessA; GetCommandLineA makes one from the image path when empty.
+    std::string commandLine;
+    // Ends the real host program behind the record, when there is one.
+    std::function<void()> endHostProgram;
 };
 
 // --- Windows ---------------------------------------------------------------------------------
@@ -252,6 +256,8 @@ class Desktop {
 
     std::vector<control::InjectedInput> injectedInput;
     std::vector<HWND> foregroundRequests;
+    std::vector<DWORD> foregroundRequestTimes;
+    std::map<HWND, std::vector<control::RecordedMessage>> postedMessages;
     std::map<HWND, std::vector<control::RecordedMessage>> recordedMessages;
     std::deque<control::DesktopEvent> events;
 
@@ -265,6 +271,8 @@ class Desktop {
     std::map<HMENU, std::vector<MenuItem>> menus;
     std::shared_ptr<TrackedMenu> trackedMenu;
     std::map<HWND, MessageBoxState> messageBoxes;
+    // Programs of the test side that CreateProcessA starts, by the lower-case host path.
+    std::map<std::string, std::function<int()>> registeredImages;
     ClipboardState clipboard;
     // Host names the desktop resolves itself, as a hosts file would: name (lower case) to
     // address and port.

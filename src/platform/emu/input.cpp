@@ -123,7 +123,7 @@ void mouse_event(DWORD flags, DWORD, DWORD, DWORD, ULONG_PTR) {
     Lock lock = lockDesktop();
     const POINT at = desktop.cursor;
     const HWND target = windowAt(desktop, at);
-    desktop.injectedInput.push_back({flags, at, target});
+    desktop.injectedInput.push_back({flags, at, target, GetTickCount()});
     if (target == nullptr || desktop.find(target)->thread->ended) {
         return;
     }

@@ -194,8 +194,11 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (target.ended || target.process->ended) {
         return FALSE;
     }
-    postToThread(desktop, target, makeMessage(desktop, window, message, wParam, lParam),
-                 QS_POSTMESSAGE);
+    const MSG posted = makeMessage(desktop, window, message, wParam, lParam);
+    if (record->recording) {
+        desktop.postedMessages[window].push_back({message, wParam, lParam, true, posted.time});
+    }
+    postToThread(desktop, target, posted, QS_POSTMESSAGE);
     return TRUE;
 }
 

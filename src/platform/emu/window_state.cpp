@@ -304,6 +304,7 @@ BOOL SetForegroundWindow(HWND window) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
     desktop.foregroundRequests.push_back(window);
+    desktop.foregroundRequestTimes.push_back(GetTickCount());
     if (desktop.find(window) == nullptr) {
         return FALSE;
     }

@@ -9,6 +9,7 @@
 #include "platform/emu/files.h"
 #include "platform/emu/global_memory.h"
 #include "platform/emu/kernel.h"
+#include "platform/emu/processes.h"
 #include "platform/emu/registry.h"
 #include "platform/emu/shell.h"
 #include "platform/emu/types.h"

@@ -109,6 +109,7 @@ void Session::defineCommands() {
     define("wait", "wait <milliseconds>", "lets time pass",
            [this](const std::string& rest) { wait(rest); });
     defineClipboardCommands();
+    defineForeignWindowCommands();
     define("quit", "quit", "ends the desktop", [this](const std::string&) { end(); });
 }
 

@@ -59,6 +59,14 @@ class Session {
     // Clipboard commands, and the resolver stand-in the program's queries go to.
     void defineClipboardCommands();
     void startResolverStandIn();
+    // Other programs' windows on the desktop and the synthetic input they received.
+    void defineForeignWindowCommands();
+    void putDialog(const std::string& rest);
+    void putWindow(const std::string& rest);
+    void awaitInput();
+    void showInput();
+    control::ForeignProgram& foreignProgram();
+    std::string labelOf(HWND window) const;
 
     bool programRunning() const;
     HWND findMainWindow() const;
@@ -72,6 +80,17 @@ class Session {
     DWORD programProcess_ = 0;
     bool over_ = false;
     std::shared_ptr<ResolverStandIn> resolverStandIn_;
+
+    struct ForeignWindow {
+        std::string label;
+        HWND window = nullptr;
+        HWND keyTarget = nullptr;  // where posted keys are watched
+        std::size_t keysShown = 0;
+        bool gone = false;
+    };
+    std::unique_ptr<control::ForeignProgram> foreign_;
+    std::vector<ForeignWindow> foreignWindows_;
+    std::size_t inputShown_ = 0;
 };
 
 }  // namespace emu::console
