@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "download/download_manager.h"
 #include "download_manager_standin/download_manager_standin.h"
+#include "resolver/share_resolver.h"
 
 namespace lornette {
 
@@ -17,6 +18,7 @@ emu::console::ProgramSetup emulatedProgramSetup() {
         [] { return runProgram(GetModuleHandleA(nullptr)); },
         kSingleInstanceEventName,
         standin::installDownloadManager,
+        std::string(resolverBaseUrl),
     };
 }
 

@@ -270,6 +270,8 @@ void copyText(const std::string& text);
 void emptyClipboard();
 // The clipboard's text, none when it holds no text.
 std::optional<std::string> clipboardText();
+// How many times programs tried to open the clipboard since the last reset.
+std::uint64_t clipboardOpenAttempts();
 // The first window of the clipboard-viewer chain; the desktop knows no more of the chain.
 HWND firstClipboardViewer();
 // A misbehaving program joins the viewer chain in front and passes no message on, cutting off

@@ -108,6 +108,7 @@ void Session::defineCommands() {
            [this](const std::string&) { showIcons(); });
     define("wait", "wait <milliseconds>", "lets time pass",
            [this](const std::string& rest) { wait(rest); });
+    defineClipboardCommands();
     defineForeignWindowCommands();
     defineFirstInstanceCommands();
     define("quit", "quit", "ends the desktop", [this](const std::string&) { end(); });

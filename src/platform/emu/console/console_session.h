@@ -13,6 +13,8 @@
 
 namespace emu::console {
 
+class ResolverStandIn;
+
 class Session {
   public:
     Session(std::ostream& out, const ProgramSetup& setup);
@@ -60,6 +62,9 @@ class Session {
     void typeFile(const std::string& path);
     void showWindows();
 
+    // Clipboard commands, and the resolver stand-in the program's queries go to.
+    void defineClipboardCommands();
+    void startResolverStandIn();
     // Other programs' windows on the desktop and the synthetic input they received.
     void defineForeignWindowCommands();
     void putDialog(const std::string& rest);
@@ -85,6 +90,7 @@ class Session {
     std::vector<std::string> commandOrder_;
     DWORD programProcess_ = 0;
     bool over_ = false;
+    std::shared_ptr<ResolverStandIn> resolverStandIn_;
 
     struct ForeignWindow {
         std::string label;

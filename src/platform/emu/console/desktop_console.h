@@ -21,6 +21,8 @@ struct ProgramSetup {
     std::string instanceEventName;  // the named event a running instance holds
     // Puts a stand-in for the download manager at a Windows path; none when the host has none.
     std::function<void(const std::string& imagePath)> installDownloaderStandIn;
+    // The share resolver's address, whose host the console sends to its resolver stand-in.
+    std::string resolverBaseUrl;
 };
 
 // Runs the console until "quit" or the end of input; returns the console's exit status.
