@@ -6,6 +6,7 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -23,8 +24,9 @@ void substituteDefaultCharacter(const void*, UConverterFromUnicodeArgs* args, co
         return;
     }
     *status = U_ZERO_ERROR;
-    const std::vector<char> defaults(static_cast<std::size_t>(length), '?');
-    ucnv_cbFromUWriteBytes(args, defaults.data(), length, 0, status);
+    // ICU hands over at most one character, two units, at a time.
+    constexpr char defaults[] = "????";
+    ucnv_cbFromUWriteBytes(args, defaults, std::min<int32_t>(length, 4), 0, status);
 }
 
 }  // namespace

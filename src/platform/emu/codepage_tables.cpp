@@ -159,6 +159,11 @@ bool takeEncoding(Tables& tables, UConverter* converter) {
         }
         tables.encoded[source[index]] = bytes[index];
     }
+    for (std::size_t unit = 0; unit < 0x80; ++unit) {
+        if (tables.encoded[unit] != unit) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -178,24 +183,53 @@ const Tables* tables() {
     return built.get();
 }
 
-// The length of the run of bytes below 0x80 from `index` that can be copied as units, in
-// blocks of 16.
-std::size_t asciiBlockRun(std::string_view text, std::size_t index) {
+// The number of bytes below 0x80 from `index` on.
+std::size_t asciiByteRun(std::string_view text, std::size_t index) {
     std::size_t run = 0;
 #if defined(__SSE2__)
     while (index + run + 16 <= text.size()) {
         const __m128i block =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + index + run));
-        if (_mm_movemask_epi8(block) != 0) {
-            break;
+        const int highBytes = _mm_movemask_epi8(block);
+        if (highBytes != 0) {
+            return run + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(highBytes)));
         }
         run += 16;
     }
-#else
-    (void)text;
-    (void)index;
 #endif
+    while (index + run < text.size() && static_cast<unsigned char>(text[index + run]) < 0x80) {
+        ++run;
+    }
     return run;
+}
+
+// The number of units below 0x80 from `index` on.
+std::size_t asciiUnitRun(std::u16string_view wide, std::size_t index) {
+    std::size_t run = 0;
+#if defined(__SSE2__)
+    const __m128i highBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+    while (index + run + 8 <= wide.size()) {
+        const __m128i block =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(wide.data() + index + run));
+        const int asciiBytes =
+            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(block, highBits), _mm_setzero_si128()));
+        if (asciiBytes != 0xFFFF) {
+            const auto others = static_cast<unsigned>(~asciiBytes & 0xFFFF);
+            return run + static_cast<std::size_t>(__builtin_ctz(others)) / 2;
+        }
+        run += 8;
+    }
+#endif
+    while (index + run < wide.size() && wide[index + run] < 0x80) {
+        ++run;
+    }
+    return run;
+}
+
+void narrowAscii(const char16_t* wide, std::size_t count, char* bytes) {
+    for (std::size_t index = 0; index < count; ++index) {
+        bytes[index] = static_cast<char>(wide[index]);
+    }
 }
 
 void widenAscii(const char* bytes, std::size_t count, char16_t* wide) {
@@ -232,18 +266,16 @@ std::size_t cp936ToUtf16(std::string_view text, char16_t* wide) {
     std::size_t written = 0;
     std::size_t index = 0;
     while (index < text.size()) {
-        const std::size_t ascii = table.asciiIsIdentity ? asciiBlockRun(text, index) : 0;
-        if (ascii != 0) {
+        if (table.asciiIsIdentity) {
+            const std::size_t ascii = asciiByteRun(text, index);
             widenAscii(text.data() + index, ascii, wide + written);
             index += ascii;
             written += ascii;
-            continue;
+            if (index == text.size()) {
+                break;
+            }
         }
-        // Characters up to the next block, the last of them possibly running one byte past it.
-        const std::size_t blockEnd = std::min(text.size(), index + 16);
-        while (index < blockEnd) {
-            index = decodeCharacter(table, text, index, wide[written++]);
-        }
+        index = decodeCharacter(table, text, index, wide[written++]);
     }
     return written;
 }
@@ -261,8 +293,16 @@ std::size_t utf16Length(std::string_view text) {
 std::size_t utf16ToCp936(std::u16string_view wide, char* text) {
     const Tables& table = *tables();
     std::size_t written = 0;
-    for (const char16_t unit : wide) {
-        const std::uint16_t bytes = table.encoded[unit];
+    std::size_t index = 0;
+    while (index < wide.size()) {
+        const std::size_t ascii = asciiUnitRun(wide, index);
+        narrowAscii(wide.data() + index, ascii, text + written);
+        index += ascii;
+        written += ascii;
+        if (index == wide.size()) {
+            break;
+        }
+        const std::uint16_t bytes = table.encoded[wide[index++]];
         if (bytes >= 0x100) {
             text[written++] = static_cast<char>(bytes >> 8);
         }
@@ -274,8 +314,15 @@ std::size_t utf16ToCp936(std::u16string_view wide, char* text) {
 std::size_t cp936Length(std::u16string_view wide) {
     const Tables& table = *tables();
     std::size_t count = 0;
-    for (const char16_t unit : wide) {
-        count += table.encoded[unit] >= 0x100 ? 2 : 1;
+    std::size_t index = 0;
+    while (index < wide.size()) {
+        const std::size_t ascii = asciiUnitRun(wide, index);
+        count += ascii;
+        index += ascii;
+        if (index == wide.size()) {
+            break;
+        }
+        count += table.encoded[wide[index++]] >= 0x100 ? 2 : 1;
     }
     return count;
 }
@@ -287,20 +334,17 @@ std::optional<std::size_t> wellFormedUtf8ToUtf16(std::string_view text, char16_t
     std::size_t index = 0;
     auto continuation = [&](std::size_t at) { return at < length && (bytes[at] & 0xC0) == 0x80; };
     while (index < length) {
-        const std::size_t ascii = asciiBlockRun(text, index);
-        if (ascii != 0) {
-            widenAscii(text.data() + index, ascii, wide + written);
-            index += ascii;
-            written += ascii;
-            continue;
+        const std::size_t ascii = asciiByteRun(text, index);
+        widenAscii(text.data() + index, ascii, wide + written);
+        index += ascii;
+        written += ascii;
+        if (index == length) {
+            break;
         }
         const unsigned char lead = bytes[index];
         char32_t point = 0;
         std::size_t size = 0;
-        if (lead < 0x80) {
-            point = lead;
-            size = 1;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
+        if (lead >= 0xC2 && lead <= 0xDF) {
             point = lead & 0x1F;
             size = 2;
         } else if (lead >= 0xE0 && lead <= 0xEF) {
