@@ -1,5 +1,7 @@
 #include "platform/emu/desktop.h"
 
+#include "common/ascii_case.h"
+
 #include "platform/emu/system_classes.h"
 
 #include <algorithm>
@@ -213,17 +215,11 @@ void Desktop::stopIfProcessEnded(const ThreadRecord& thread) const {
 }
 
 std::string lowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
+    return lornette::ascii::lowerEveryByte(text);
 }
 
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && lowerAscii(a) == lowerAscii(b);
+    return lornette::ascii::equalFoldingEveryByte(a, b);
 }
 
 HANDLE addHandle(Desktop& desktop, ProcessRecord& process, std::shared_ptr<KernelObject> object) {
