@@ -109,16 +109,18 @@ TEST_F(ProgramTest, TheResultListIsAReportWithCheckBoxesAndThreeColumns) {
     EXPECT_TRUE(info->rows.empty());
 }
 
-TEST_F(ProgramTest, TheTimerTicksWhileTheWindowIsHidden) {
+TEST_F(ProgramTest, TheTimerTicksEverySecondWhileTheWindowIsHidden) {
     startQuietly();
-    emu::control::recordMessages(mainWindow());
-    Sleep(1100);
+    emu::control::useManualClock();
     settle();
+    emu::control::recordMessages(mainWindow());
+    ASSERT_TRUE(emu::control::advanceClock(std::chrono::milliseconds(3000)));
     int ticks = 0;
     for (const auto& seen : emu::control::recordedMessages(mainWindow())) {
         ticks += seen.message == WM_TIMER ? 1 : 0;
     }
-    EXPECT_GE(ticks, 1);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(IsWindowVisible(mainWindow()));
 }
 
 // --- Close requests ----------------------------------------------------------------------------

@@ -31,9 +31,8 @@ TEST_F(EmulatedDesktopTest, AnEndedProcessLeavesNoWindowsAndItsBlockedThreadsSto
         loopLeftNormally = true;
         return 0;
     });
-    while (window.load() == nullptr) {
-        Sleep(1);
-    }
+    ASSERT_TRUE(emu::control::waitUntilIdle(5s));
+    ASSERT_NE(window.load(), nullptr);
     EXPECT_FALSE(emu::control::exitCode(process).has_value());
     emu::control::terminateProcess(process, 9);
     ASSERT_TRUE(emu::control::waitForExit(process, 5s));
