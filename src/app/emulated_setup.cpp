@@ -13,6 +13,8 @@ emu::console::ProgramSetup emulatedProgramSetup() {
         downloadManager::registryHive(),
         downloadManager::kRegistryKey,
         [] { return runProgram(GetModuleHandleA(nullptr)); },
+        // The program's state is process-wide in the host, shared by every emulated run.
+        "lornette",
     };
 }
 

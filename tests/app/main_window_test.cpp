@@ -300,4 +300,17 @@ TEST_F(ProgramTest, WithoutTheShellTheProgramRunsWithoutAnIcon) {
     EXPECT_FALSE(IsWindowVisible(mainWindow()));
 }
 
+TEST_F(ProgramTest, ASecondStartInTheSameHostIsRefusedAndTheRunningProgramKeepsItsIcon) {
+    startQuietly();
+    const auto icon = onlyTrayIcon();
+    const auto setup = lornette::emulatedProgramSetup();
+    EXPECT_EQ(emu::control::launchProcess(setup.imagePath, setup.entry, {setup.oncePerHostKey}),
+              0u);
+    settle();
+    EXPECT_TRUE(running());
+    EXPECT_EQ(onlyTrayIcon().window, icon.window);
+    clickTray(TrayClick::Left);
+    EXPECT_TRUE(IsWindowVisible(mainWindow())) << "the icon still works";
+}
+
 }  // namespace

@@ -18,6 +18,9 @@ struct ProgramSetup {
     HKEY registryHive = nullptr;  // the download manager's registry value the program reads
     std::string registryKey;
     std::function<int()> entry;  // the program, run on its process's main thread
+    // Set for a program whose globals live in the host: it runs at most once at a time (see
+    // control::LaunchOptions).
+    std::string oncePerHostKey;
 };
 
 // Runs the console until "quit" or the end of input; returns the console's exit status.
