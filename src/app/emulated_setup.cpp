@@ -19,6 +19,8 @@ emu::console::ProgramSetup emulatedProgramSetup() {
         kSingleInstanceEventName,
         standin::installDownloadManager,
         std::string(resolverBaseUrl),
+        // The program's state is process-wide in the host, shared by every emulated run.
+        "lornette",
     };
 }
 

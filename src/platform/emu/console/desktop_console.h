@@ -23,6 +23,9 @@ struct ProgramSetup {
     std::function<void(const std::string& imagePath)> installDownloaderStandIn;
     // The share resolver's address, whose host the console sends to its resolver stand-in.
     std::string resolverBaseUrl;
+    // Set for a program whose globals live in the host: it runs at most once at a time (see
+    // control::LaunchOptions).
+    std::string oncePerHostKey;
 };
 
 // Runs the console until "quit" or the end of input; returns the console's exit status.
