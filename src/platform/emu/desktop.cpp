@@ -57,6 +57,10 @@ void stopEverything(Desktop& desktop) {
             joinable.push_back(std::move(host));
         }
         desktop.hostThreads.clear();
+        for (auto& [record, watcher] : desktop.hostProgramWatchers) {
+            joinable.push_back(std::move(watcher));
+        }
+        desktop.hostProgramWatchers.clear();
         for (auto& host : desktop.finishedHostThreads) {
             joinable.push_back(std::move(host));
         }

@@ -293,6 +293,8 @@ class Desktop {
     std::vector<std::shared_ptr<ProcessRecord>> processes;  // in creation order
     std::vector<std::shared_ptr<ThreadRecord>> threads;     // live ones; ended threads are dropped
     std::unordered_map<ThreadRecord*, std::thread> hostThreads;
+    // Host threads that wait for a real host program to exit, by its process record.
+    std::unordered_map<const ProcessRecord*, std::thread> hostProgramWatchers;
     std::vector<std::thread> finishedHostThreads;     // to be joined
     std::map<std::string, DWORD> oncePerHostHolders;  // by key: the process that holds it
     std::shared_ptr<ProcessRecord> defaultProcess;
