@@ -361,6 +361,11 @@ void Desktop::endProcess(Lock& lock, ProcessRecord& process, UINT exitCode) {
     process.ended = true;
     process.exitCode = exitCode;
     signalEnd(*this, *process.endObject);
+    for (const auto& watcher : process.endWatchers) {
+        if (const auto object = watcher.lock()) {
+            wakeWaiters(*object);
+        }
+    }
     process.handles.clear();
     if (process.endHostProgram) {
         std::exchange(process.endHostProgram, nullptr)();

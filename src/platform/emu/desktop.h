@@ -153,6 +153,9 @@ struct ProcessRecord {
     std::unordered_map<HANDLE, std::shared_ptr<KernelObject>> handles;
     std::map<std::string, std::shared_ptr<struct WindowClass>> classes;  // by lower-case name
     std::shared_ptr<EndObject> endObject = std::make_shared<EndObject>();
+    // Other objects that stand for the process (its handles from CreateProcessA) whose waiters
+    // are woken when it ends or one of its threads settles into a wait for input.
+    std::vector<std::weak_ptr<KernelObject>> endWatchers;
     HINSTANCE instance = nullptr;
     std::string currentDirectory;
     // As given to CreateProcessA; GetCommandLineA makes one from the image path when empty.
