@@ -389,6 +389,26 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && lowerAscii(a) == lowerAscii(b);
 }
 
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x81) {
+            if (x != y || i + 1 >= a.size() || a[i + 1] != b[i + 1]) {
+                return false;
+            }
+            ++i;
+        } else if (lower(x) != lower(y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 HANDLE addHandle(Desktop& desktop, ProcessRecord& process, std::shared_ptr<KernelObject> object) {
     const HANDLE handle = desktop.newKernelHandle();
     process.handles.emplace(handle, std::move(object));
@@ -424,6 +444,9 @@ void reset() {
     desktop.recordedMessages.clear();
     desktop.events.clear();
     desktop.foreground = nullptr;
+    desktop.lastInputProcess = 0;
+    desktop.foregroundAllowed.clear();
+    desktop.foregroundAllowedToAny = false;
     desktop.screenWidth = 1920;
     desktop.screenHeight = 1080;
     desktop.cursor = {960, 540};

@@ -40,6 +40,24 @@ void removeOwnedDriveRoot() {
     }
 }
 
+// The entry of the host folder that a Windows name means: names compare without regard to case,
+// as on Windows, so an existing entry is found whatever the case of the name given; a name that
+// matches none keeps its case.
+std::filesystem::path entryIgnoringCase(const std::filesystem::path& folder,
+                                        const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path exact = folder / name;
+    if (std::filesystem::exists(exact, error)) {
+        return exact;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (equalIgnoringCase(entry.path().filename().string(), name)) {
+            return entry.path();
+        }
+    }
+    return exact;
+}
+
 void defineDefaultEnvironment(Desktop& desktop) {
     desktop.environment.clear();
     const std::pair<const char*, const char*> defaults[] = {
@@ -113,7 +131,7 @@ std::string toHostPath(Desktop& desktop, const ProcessRecord& process, std::stri
     flush();
     std::filesystem::path host(desktop.driveRoot);
     for (const std::string& each : parts) {
-        host /= each;
+        host = entryIgnoringCase(host, each);
     }
     return host.string();
 }
