@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/emu/desktop.h"
@@ -22,11 +23,15 @@ std::string& ownedDriveRoot() {
     return root;
 }
 
+// A fresh folder of the desktop's own under the host's temporary folder. Without one the desktop
+// cannot start: it never takes a folder it did not make, since it removes its drives at the end.
 std::string makeTemporaryDriveRoot() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lornette-desktop-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return std::filesystem::temp_directory_path().string();
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    std::string pattern = (temporary / "lornette-desktop-XXXXXX").string();
+    if (error || mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("the desktop cannot make its drive folder under \"" +
+                                 temporary.string() + "\"");
     }
     return pattern;
 }
@@ -78,6 +83,7 @@ void defineDefaultEnvironment(Desktop& desktop) {
 
 void resetDesktopSettings(Desktop& desktop) {
     removeOwnedDriveRoot();
+    desktop.driveRoot.clear();
     desktop.driveRoot = makeTemporaryDriveRoot();
     ownedDriveRoot() = desktop.driveRoot;
     desktop.documentsFolder = kDefaultDocuments;
