@@ -20,7 +20,8 @@ void bind(std::uint64_t generation, ThreadRecord* thread) {
     boundThread = thread;
 }
 
-constexpr const char* kDefaultImagePath = "C:\\Program Files\\Lornette\\lornette.exe";
+// The desktop's own shell, where host threads that were not started through the desktop act.
+constexpr const char* kDefaultImagePath = "C:\\Windows\\explorer.exe";
 constexpr std::uintptr_t kFirstInstance = 0x400000;
 
 }  // namespace
