@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/emulated_setup.h"
+#include "desktop_host/emulated_setup.h"
 #include "download/download_manager.h"
 #include "support/cp936.h"
 #include "support/emulated_desktop.h"

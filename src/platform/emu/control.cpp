@@ -71,6 +71,9 @@ DWORD launchProcess(const std::string& imagePath, std::function<int()> entry,
     std::error_code ignored;
     std::filesystem::create_directories(
         std::filesystem::path(toHostPath(desktop, *process, imagePath)).parent_path(), ignored);
+    desktop.lastInputProcess = process->id;  // the user started it
+    desktop.foregroundAllowed.clear();
+    desktop.foregroundAllowedToAny = false;
     auto mainThread = desktop.newThread(process);
     desktop.startHostThread(mainThread, [entry = std::move(entry)] {
         const int code = entry();

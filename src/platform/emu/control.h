@@ -17,7 +17,8 @@
 namespace emu::control {
 
 // Ends every process on the desktop, waits for their threads and starts over from an empty
-// desktop with the default settings. The calling thread joins the fresh default process.
+// desktop with the default settings. The calling thread joins the fresh default process. Throws
+// std::runtime_error when the desktop cannot make a fresh drive folder of its own.
 void reset();
 
 void setScreenSize(int width, int height);
@@ -66,7 +67,8 @@ std::string ansiFromUtf8(std::string_view utf8);
 // ------------------------------------------------------------------
 
 // The host folder under which the drives of the desktop lie: "C:\a\b" is <root>/C/a/b. After a
-// reset it is a fresh temporary folder.
+// reset it is a fresh temporary folder that the desktop made and removes again; a folder given
+// here is never removed.
 void setDriveRoot(const std::string& hostFolder);
 std::string hostPath(const std::string& windowsPath);
 

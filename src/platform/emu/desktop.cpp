@@ -23,8 +23,8 @@ void bind(std::uint64_t generation, ThreadRecord* thread) {
     boundThread = thread;
 }
 
-// Not the program's own name, so that a process snapshot tells the test host from the program.
-constexpr const char* kDefaultImagePath = "C:\\Program Files\\Test Host\\test_host.exe";
+// The desktop's own shell, where host threads that were not started through the desktop act.
+constexpr const char* kDefaultImagePath = "C:\\Windows\\explorer.exe";
 constexpr std::uintptr_t kFirstInstance = 0x400000;
 
 }  // namespace
@@ -399,6 +399,26 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return lornette::ascii::equalFoldingEveryByte(a, b);
 }
 
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x81) {
+            if (x != y || i + 1 >= a.size() || a[i + 1] != b[i + 1]) {
+                return false;
+            }
+            ++i;
+        } else if (lower(x) != lower(y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 HANDLE addHandle(Desktop& desktop, ProcessRecord& process, std::shared_ptr<KernelObject> object) {
     const HANDLE handle = desktop.newKernelHandle();
     process.handles.emplace(handle, std::move(object));
@@ -441,6 +461,9 @@ void reset() {
     forgetClipboard(desktop);
     desktop.hostMappings.clear();
     desktop.foreground = nullptr;
+    desktop.lastInputProcess = 0;
+    desktop.foregroundAllowed.clear();
+    desktop.foregroundAllowedToAny = false;
     desktop.screenWidth = 1920;
     desktop.screenHeight = 1080;
     desktop.cursor = {960, 540};

@@ -147,6 +147,8 @@ struct ProcessRecord {
     std::string imagePath;
     // Read without the desktop's lock by the check at every call into the desktop.
     std::atomic<bool> ended = false;
+    // The process that started this one; 0 when the desktop's user started it.
+    DWORD parentId = 0;
     // The key under which a program that may run once per host holds its place; empty otherwise.
     std::string oncePerHostKey;
     UINT exitCode = 0;
@@ -286,6 +288,13 @@ class Desktop {
     int screenHeight = 1080;
     POINT cursor{960, 540};
     HWND foreground = nullptr;
+    // Who may take the foreground besides the foreground process: the process that received the
+    // last input event, and those allowed to by AllowSetForegroundWindow until the next input.
+    DWORD lastInputProcess = 0;
+    std::vector<DWORD> foregroundAllowed;
+    bool foregroundAllowedToAny = false;
+    // Input of the user or injected input reached a window of this process.
+    void inputReached(HWND window);
 
     std::unordered_map<HWND, WindowRecord> windows;
     std::vector<HWND> topLevel;                                         // Z order, top first
@@ -388,6 +397,10 @@ void joinFinishedHostThreads(Desktop& desktop);
 
 std::string lowerAscii(std::string_view text);
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
+// Whether two code page 936 texts are equal but for the case of ASCII letters, as window
+// searches and file names compare: a byte of 0x81 or more starts a double-byte character, whose
+// bytes compare exactly.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
 
 // Handle table access for the calling thread's process.
 HANDLE addHandle(Desktop& desktop, ProcessRecord& process, std::shared_ptr<KernelObject> object);

@@ -123,7 +123,8 @@ void mouse_event(DWORD flags, DWORD, DWORD, DWORD, ULONG_PTR) {
     Lock lock = lockDesktop();
     const POINT at = desktop.cursor;
     const HWND target = windowAt(desktop, at);
-    desktop.injectedInput.push_back({flags, at, target, GetTickCount()});
+    desktop.injectedInput.push_back({flags, at, target, tickCount(desktop)});
+    desktop.inputReached(target);
     if (target == nullptr || desktop.find(target)->thread->ended) {
         return;
     }
@@ -141,6 +142,7 @@ void emu::control::userClick(POINT at, MouseButton button) {
     Lock lock = lockDesktop();
     const POINT cursor = desktop.cursor;
     const HWND target = windowAt(desktop, cursor);
+    desktop.inputReached(target);
     if (target == nullptr || desktop.find(target)->thread->ended) {
         return;
     }

@@ -115,6 +115,7 @@ bool chooseMenuItem(const std::string& text) {
     }
     tracked->chosen = item->id;
     tracked->closed = true;
+    desktop.inputReached(tracked->owner);
     desktop.wake(*tracked->tracker);
     return true;
 }
@@ -124,6 +125,7 @@ void dismissMenu() {
     Lock lock = lockDesktop();
     if (desktop.trackedMenu) {
         desktop.trackedMenu->closed = true;
+        desktop.inputReached(desktop.trackedMenu->owner);
         desktop.wake(*desktop.trackedMenu->tracker);
     }
 }

@@ -148,6 +148,10 @@ std::vector<MessageBoxInfo> openMessageBoxes() {
 }
 
 void answerMessageBox(HWND box, int button) {
+    {
+        Lock lock = lockDesktop();
+        Desktop::instance().inputReached(box);
+    }
     PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(MAKELONG(button, BN_CLICKED)), 0);
 }
 

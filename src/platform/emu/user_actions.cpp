@@ -48,6 +48,7 @@ void pressKey(UINT virtualKey, bool alt) {
     {
         Lock lock = lockDesktop();
         target = keyboardTarget(Desktop::instance());
+        Desktop::instance().inputReached(target);
     }
     if (target == nullptr) {
         return;
@@ -71,6 +72,10 @@ POINT closeBoxPoint(HWND window) {
 }
 
 void chooseSystemMenuClose(HWND window) {
+    {
+        Lock lock = lockDesktop();
+        Desktop::instance().inputReached(window);
+    }
     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 

@@ -14,8 +14,11 @@ using test_support::EmulatedDesktopTest;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kThreadRounds = 10'000;  // each thread start costs far more under the sanitizers
+// The address sanitizer holds up to 256 MB of freed memory in quarantine before reusing it.
+constexpr long kResidentGrowthBoundKb = (256 + 64) * 1024;
 #else
 constexpr int kThreadRounds = 100'000;
+constexpr long kResidentGrowthBoundKb = 64 * 1024;
 #endif
 
 // A field of /proc/self/status, in kB.
@@ -49,7 +52,7 @@ TEST_F(EmulatedDesktopTest, MemoryStaysFlatOverManyThreadStarts) {
     std::printf("%d thread rounds: VmSize %ld kB -> %ld kB, VmRSS %ld kB -> %ld kB\n",
                 kThreadRounds, sizeBefore, sizeAfter, residentBefore, residentAfter);
     EXPECT_LT(sizeAfter - sizeBefore, 256 * 1024) << "every unjoined thread keeps its stack";
-    EXPECT_LT(residentAfter - residentBefore, 64 * 1024);
+    EXPECT_LT(residentAfter - residentBefore, kResidentGrowthBoundKb);
 }
 
 TEST_F(EmulatedDesktopTest, AWaitingThreadIsNotWokenByWhatDoesNotConcernIt) {

@@ -69,7 +69,7 @@ std::string checkBox(int stateImage) {
 void Session::defineCommands() {
     define("help", "help", "lists the commands", [this](const std::string&) { help(); });
     define("registry", "registry sz|expand_sz|dword|missing [value]",
-           "sets the download manager's registry value before start",
+           "sets the registry value the program reads, before start",
            [this](const std::string& rest) { registry(rest); });
     define("env", "env NAME value", "sets an environment variable of the desktop",
            [this](const std::string& rest) {

@@ -15,7 +15,7 @@ namespace emu::console {
 struct ProgramSetup {
     std::string imagePath;        // where the executable lies on the desktop
     std::string mainWindowClass;  // the class of the program's main window
-    HKEY registryHive = nullptr;  // the download manager's registry value the program reads
+    HKEY registryHive = nullptr;  // the registry value the program reads at start
     std::string registryKey;
     std::function<int()> entry;     // the program, run on its process's main thread
     std::string instanceEventName;  // the named event a running instance holds

@@ -1,4 +1,4 @@
-#include "app/emulated_setup.h"
+#include "desktop_host/emulated_setup.h"
 
 #include "app/main_window.h"
 #include "app/program.h"
