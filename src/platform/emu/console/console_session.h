@@ -13,6 +13,8 @@
 
 namespace emu::console {
 
+class ResolverStandIn;
+
 class Session {
   public:
     Session(std::ostream& out, const ProgramSetup& setup);
@@ -60,6 +62,9 @@ class Session {
     void typeFile(const std::string& path);
     void showWindows();
 
+    // Clipboard commands, and the resolver stand-in the program's queries go to.
+    void defineClipboardCommands();
+    void startResolverStandIn();
     // Other programs' windows on the desktop and the synthetic input they received.
     void defineForeignWindowCommands();
     void putDialog(const std::string& rest);
@@ -68,6 +73,11 @@ class Session {
     void showInput();
     control::ForeignProgram& foreignProgram();
     std::string labelOf(HWND window) const;
+
+    // A running first instance of the program, put there before it starts.
+    void defineFirstInstanceCommands();
+    void firstInstance(const std::string& rest);
+    void showFirstInstance();
 
     bool programRunning() const;
     HWND findMainWindow() const;
@@ -80,6 +90,7 @@ class Session {
     std::vector<std::string> commandOrder_;
     DWORD programProcess_ = 0;
     bool over_ = false;
+    std::shared_ptr<ResolverStandIn> resolverStandIn_;
 
     struct ForeignWindow {
         std::string label;
@@ -91,6 +102,9 @@ class Session {
     std::unique_ptr<control::ForeignProgram> foreign_;
     std::vector<ForeignWindow> foreignWindows_;
     std::size_t inputShown_ = 0;
+    std::unique_ptr<control::ForeignProgram> firstInstance_;
+    std::unique_ptr<control::ForeignProgram> coveringProgram_;
+    HWND firstInstanceWindow_ = nullptr;
 };
 
 }  // namespace emu::console
