@@ -14,23 +14,17 @@ using namespace emu::detail;
 
 namespace {
 
-// What a process handle refers to; signalled once the process has ended.
-struct ProcessObject final : KernelObject {
-    explicit ProcessObject(std::shared_ptr<ProcessRecord> record, bool host)
-        : process(std::move(record)), hostProgram(host) {}
-    std::shared_ptr<ProcessRecord> process;
-    bool hostProgram = false;
-    // A process is waited for to become idle once; later waits return at once.
-    bool becameIdle = false;
-    bool signalled(TimePoint) const override { return process->ended; }
-};
-
-std::shared_ptr<ProcessObject> findProcessObject(ThreadRecord& self, HANDLE handle) {
-    auto object = std::dynamic_pointer_cast<ProcessObject>(findHandle(*self.process, handle));
-    if (!object) {
-        self.lastError = ERROR_INVALID_HANDLE;
+// The process a handle stands for: process handles are the process's end object.
+std::shared_ptr<ProcessRecord> processOfHandle(Desktop& desktop, ThreadRecord& self,
+                                               HANDLE handle) {
+    const auto object = findHandle(*self.process, handle);
+    for (const auto& process : desktop.processes) {
+        if (object && process->endObject == object) {
+            return process;
+        }
     }
-    return object;
+    self.lastError = ERROR_INVALID_HANDLE;
+    return nullptr;
 }
 
 std::function<int()> registeredEntry(const Desktop& desktop, const std::string& hostPath) {
@@ -47,9 +41,15 @@ void forgetProcess(Desktop& desktop, const std::shared_ptr<ProcessRecord>& proce
 bool isIdle(const Desktop& desktop, const ProcessRecord& process) {
     return std::any_of(desktop.threads.begin(), desktop.threads.end(), [&](const auto& thread) {
         return thread->process.get() == &process && thread->managed && !thread->ended &&
-               thread->waitingForInput && thread->inbox.empty() && thread->posted.empty() &&
-               thread->newMessages == 0;
+               thread->blocked && !thread->woken && thread->blockedKind == WaitKind::ForInput &&
+               thread->inbox.empty() && thread->posted.empty() && thread->newMessages == 0;
     });
+}
+
+// A process without threads of the desktop (a host program) has no message queue here.
+bool hasNoQueue(const Desktop& desktop, const ProcessRecord& process) {
+    return std::none_of(desktop.threads.begin(), desktop.threads.end(),
+                        [&](const auto& thread) { return thread->process.get() == &process; });
 }
 
 }  // namespace
@@ -82,7 +82,6 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIB
     process->commandLine = line;
     process->currentDirectory =
         currentDirectory != nullptr ? currentDirectory : self.process->currentDirectory;
-    auto object = std::make_shared<ProcessObject>(process, !entry);
     if (entry) {
         auto thread = desktop.newThread(process);
         information->hThread = addHandle(desktop, *self.process, thread->endObject);
@@ -97,13 +96,11 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIB
             return FALSE;
         }
         // The program's one thread ends with it.
-        information->hThread =
-            addHandle(desktop, *self.process, std::make_shared<ProcessObject>(process, true));
+        information->hThread = addHandle(desktop, *self.process, process->endObject);
         information->dwThreadId = desktop.newId();
     }
-    information->hProcess = addHandle(desktop, *self.process, object);
+    information->hProcess = addHandle(desktop, *self.process, process->endObject);
     information->dwProcessId = process->id;
-    desktop.wake();
     return TRUE;
 }
 
@@ -118,13 +115,14 @@ LPSTR GetCommandLineA() {
 }
 
 BOOL GetExitCodeProcess(HANDLE handle, LPDWORD exitCode) {
+    Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
-    ThreadRecord& self = Desktop::instance().currentThread(lock);
-    const auto object = findProcessObject(self, handle);
-    if (!object || exitCode == nullptr) {
+    ThreadRecord& self = desktop.currentThread(lock);
+    const auto process = processOfHandle(desktop, self, handle);
+    if (!process || exitCode == nullptr) {
         return FALSE;
     }
-    *exitCode = object->process->ended ? object->process->exitCode : STILL_ACTIVE;
+    *exitCode = process->ended ? process->exitCode : STILL_ACTIVE;
     return TRUE;
 }
 
@@ -132,49 +130,45 @@ BOOL TerminateProcess(HANDLE handle, UINT exitCode) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
     ThreadRecord& self = desktop.currentThread(lock);
-    const auto object = findProcessObject(self, handle);
-    if (!object) {
+    const auto process = processOfHandle(desktop, self, handle);
+    if (!process) {
         return FALSE;
     }
-    const bool itself = object->process == self.process;
-    desktop.endProcess(lock, *object->process, exitCode);
-    if (itself) {
-        throw ProcessEnded{};
-    }
+    desktop.endProcess(lock, *process, exitCode);
+    desktop.stopIfProcessEnded(self);
     return TRUE;
 }
 
-// A host program counts as idle once it runs: it has no message queue on the desktop.
+// Waits on the observers' signal, which goes out whenever a thread settles into a wait, a
+// process ends or the manual clock moves. The caller stays busy meanwhile, as a thread blocked in
+// this call is.
 DWORD WaitForInputIdle(HANDLE handle, DWORD milliseconds) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
     ThreadRecord& self = desktop.currentThread(lock);
-    const auto object = findProcessObject(self, handle);
-    if (!object) {
+    const auto process = processOfHandle(desktop, self, handle);
+    if (!process) {
         return WAIT_FAILED;
     }
     std::optional<TimePoint> deadline;
     if (milliseconds != INFINITE) {
-        deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+        deadline = desktop.now() + std::chrono::milliseconds(milliseconds);
     }
     for (;;) {
-        if (object->becameIdle || object->hostProgram || isIdle(desktop, *object->process)) {
-            object->becameIdle = true;
-            return 0;
-        }
-        if (object->process->ended) {
+        if (process->ended) {
             self.lastError = ERROR_INVALID_HANDLE;
             return WAIT_FAILED;
         }
-        if (deadline && Clock::now() >= *deadline) {
+        if (hasNoQueue(desktop, *process) || isIdle(desktop, *process)) {
+            return 0;
+        }
+        if (deadline && desktop.now() >= *deadline) {
             return WAIT_TIMEOUT;
         }
-        desktop.stopIfProcessEnded(self);
-        // Threads settling into a wait for input, and every other change, wake this one.
-        if (deadline) {
-            desktop.restChanged.wait_until(lock, *deadline);
+        if (deadline && !desktop.manualClock) {
+            desktop.changed.wait_until(lock, *deadline);
         } else {
-            desktop.restChanged.wait(lock);
+            desktop.changed.wait(lock);
         }
         desktop.stopIfProcessEnded(self);
     }
