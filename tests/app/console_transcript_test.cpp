@@ -17,7 +17,7 @@ std::string readFile(const std::string& path) {
 
 TEST(ConsoleTranscript, EachScriptPrintsWhatWasRecorded) {
     const std::string folder = LORNETTE_CONSOLE_SCRIPTS;
-    for (const char* name : {"walkthrough", "automation", "second_start"}) {
+    for (const char* name : {"walkthrough", "automation", "second_start", "download"}) {
         SCOPED_TRACE(name);
         std::istringstream script(readFile(folder + "/" + name + ".txt"));
         std::ostringstream transcript;

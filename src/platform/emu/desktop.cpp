@@ -57,10 +57,6 @@ void stopEverything(Desktop& desktop) {
             joinable.push_back(std::move(host));
         }
         desktop.hostThreads.clear();
-        for (auto& [record, watcher] : desktop.hostProgramWatchers) {
-            joinable.push_back(std::move(watcher));
-        }
-        desktop.hostProgramWatchers.clear();
         for (auto& host : desktop.finishedHostThreads) {
             joinable.push_back(std::move(host));
         }
@@ -361,11 +357,6 @@ void Desktop::endProcess(Lock& lock, ProcessRecord& process, UINT exitCode) {
     process.ended = true;
     process.exitCode = exitCode;
     signalEnd(*this, *process.endObject);
-    for (const auto& watcher : process.endWatchers) {
-        if (const auto object = watcher.lock()) {
-            wakeWaiters(*object);
-        }
-    }
     process.handles.clear();
     if (process.endHostProgram) {
         std::exchange(process.endHostProgram, nullptr)();

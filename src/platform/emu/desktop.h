@@ -155,9 +155,6 @@ struct ProcessRecord {
     std::unordered_map<HANDLE, std::shared_ptr<KernelObject>> handles;
     std::map<std::string, std::shared_ptr<struct WindowClass>> classes;  // by lower-case name
     std::shared_ptr<EndObject> endObject = std::make_shared<EndObject>();
-    // Other objects that stand for the process (its handles from CreateProcessA) whose waiters
-    // are woken when it ends or one of its threads settles into a wait for input.
-    std::vector<std::weak_ptr<KernelObject>> endWatchers;
     HINSTANCE instance = nullptr;
     std::string currentDirectory;
     // As given to CreateProcessA; GetCommandLineA makes one from the image path when empty.
@@ -305,8 +302,6 @@ class Desktop {
     std::vector<std::shared_ptr<ProcessRecord>> processes;  // in creation order
     std::vector<std::shared_ptr<ThreadRecord>> threads;     // live ones; ended threads are dropped
     std::unordered_map<ThreadRecord*, std::thread> hostThreads;
-    // Host threads that wait for a real host program to exit, by its process record.
-    std::unordered_map<const ProcessRecord*, std::thread> hostProgramWatchers;
     std::vector<std::thread> finishedHostThreads;     // to be joined
     std::map<std::string, DWORD> oncePerHostHolders;  // by key: the process that holds it
     std::shared_ptr<ProcessRecord> defaultProcess;

@@ -43,21 +43,22 @@ class SpawnActions {
 
 // Waits for the program to exit and ends its record. The program is reaped only after its
 // record can no longer signal it, so that a signal never reaches a reused process id.
-void awaitExit(Desktop& desktop, const std::shared_ptr<ProcessRecord>& process, pid_t pid) {
+void awaitExit(Desktop& desktop, const std::shared_ptr<ProcessRecord>& process, pid_t pid,
+               ThreadRecord* waiter) {
     siginfo_t info{};
     while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
     }
-    Lock lock = lockDesktop();
+    Lock lock = lockDesktopForCleanUp();
     process->endHostProgram = nullptr;
     int status = 0;
     while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
     }
     const UINT code = WIFEXITED(status) ? static_cast<UINT>(WEXITSTATUS(status)) : kEndedBySignal;
     desktop.endProcess(lock, *process, code);
-    const auto own = desktop.hostProgramWatchers.find(process.get());
-    if (own != desktop.hostProgramWatchers.end()) {
+    // Joined like a finished thread of the desktop, unless a reset already took it.
+    if (const auto own = desktop.hostThreads.find(waiter); own != desktop.hostThreads.end()) {
         desktop.finishedHostThreads.push_back(std::move(own->second));
-        desktop.hostProgramWatchers.erase(own);
+        desktop.hostThreads.erase(own);
     }
 }
 
@@ -82,8 +83,14 @@ bool startHostProgram(Desktop& desktop, const std::shared_ptr<ProcessRecord>& pr
         return false;
     }
     process->endHostProgram = [pid] { kill(pid, SIGKILL); };
-    desktop.hostProgramWatchers.emplace(
-        process.get(), std::thread([&desktop, process, pid] { awaitExit(desktop, process, pid); }));
+    // The program's one thread, as far as the desktop's bookkeeping of host threads goes; it is
+    // no thread of the desktop.
+    auto waiter = std::make_shared<ThreadRecord>();
+    waiter->id = desktop.newId();
+    waiter->process = process;
+    std::thread host(
+        [&desktop, process, pid, waiter] { awaitExit(desktop, process, pid, waiter.get()); });
+    desktop.hostThreads.emplace(waiter.get(), std::move(host));
     return true;
 }
 

@@ -28,13 +28,6 @@ void waitForChange(Lock& lock, ThreadRecord& self, std::optional<TimePoint> unti
     self.woken = false;
     self.blockedKind = kind;
     self.blockedUntil = until;
-    if (kind == WaitKind::ForInput) {
-        for (const auto& watcher : self.process->endWatchers) {
-            if (const auto object = watcher.lock()) {
-                desktop.wakeWaiters(*object);
-            }
-        }
-    }
     desktop.notifyObservers();
     desktop.advanceClockIfDriverWaits();
     const std::uint64_t generation = desktop.generation;

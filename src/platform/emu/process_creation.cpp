@@ -14,23 +14,17 @@ using namespace emu::detail;
 
 namespace {
 
-// What a process handle refers to; signalled once the process has ended.
-struct ProcessObject final : KernelObject {
-    explicit ProcessObject(std::shared_ptr<ProcessRecord> record, bool host)
-        : process(std::move(record)), hostProgram(host) {}
-    std::shared_ptr<ProcessRecord> process;
-    bool hostProgram = false;
-    // A process is waited for to become idle once; later waits return at once.
-    bool becameIdle = false;
-    bool signalled(TimePoint) const override { return process->ended; }
-};
-
-std::shared_ptr<ProcessObject> findProcessObject(ThreadRecord& self, HANDLE handle) {
-    auto object = std::dynamic_pointer_cast<ProcessObject>(findHandle(*self.process, handle));
-    if (!object) {
-        self.lastError = ERROR_INVALID_HANDLE;
+// The process a handle stands for: process handles are the process's end object.
+std::shared_ptr<ProcessRecord> processOfHandle(Desktop& desktop, ThreadRecord& self,
+                                               HANDLE handle) {
+    const auto object = findHandle(*self.process, handle);
+    for (const auto& process : desktop.processes) {
+        if (object && process->endObject == object) {
+            return process;
+        }
     }
-    return object;
+    self.lastError = ERROR_INVALID_HANDLE;
+    return nullptr;
 }
 
 std::function<int()> registeredEntry(const Desktop& desktop, const std::string& hostPath) {
@@ -50,6 +44,12 @@ bool isIdle(const Desktop& desktop, const ProcessRecord& process) {
                thread->blocked && !thread->woken && thread->blockedKind == WaitKind::ForInput &&
                thread->inbox.empty() && thread->posted.empty() && thread->newMessages == 0;
     });
+}
+
+// A process without threads of the desktop (a host program) has no message queue here.
+bool hasNoQueue(const Desktop& desktop, const ProcessRecord& process) {
+    return std::none_of(desktop.threads.begin(), desktop.threads.end(),
+                        [&](const auto& thread) { return thread->process.get() == &process; });
 }
 
 }  // namespace
@@ -82,7 +82,6 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIB
     process->commandLine = line;
     process->currentDirectory =
         currentDirectory != nullptr ? currentDirectory : self.process->currentDirectory;
-    auto object = std::make_shared<ProcessObject>(process, !entry);
     if (entry) {
         auto thread = desktop.newThread(process);
         information->hThread = addHandle(desktop, *self.process, thread->endObject);
@@ -97,15 +96,11 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIB
             return FALSE;
         }
         // The program's one thread ends with it.
-        auto threadObject = std::make_shared<ProcessObject>(process, true);
-        process->endWatchers.push_back(threadObject);
-        information->hThread = addHandle(desktop, *self.process, threadObject);
+        information->hThread = addHandle(desktop, *self.process, process->endObject);
         information->dwThreadId = desktop.newId();
     }
-    process->endWatchers.push_back(object);
-    information->hProcess = addHandle(desktop, *self.process, object);
+    information->hProcess = addHandle(desktop, *self.process, process->endObject);
     information->dwProcessId = process->id;
-    desktop.wake();
     return TRUE;
 }
 
@@ -120,13 +115,14 @@ LPSTR GetCommandLineA() {
 }
 
 BOOL GetExitCodeProcess(HANDLE handle, LPDWORD exitCode) {
+    Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
-    ThreadRecord& self = Desktop::instance().currentThread(lock);
-    const auto object = findProcessObject(self, handle);
-    if (!object || exitCode == nullptr) {
+    ThreadRecord& self = desktop.currentThread(lock);
+    const auto process = processOfHandle(desktop, self, handle);
+    if (!process || exitCode == nullptr) {
         return FALSE;
     }
-    *exitCode = object->process->ended ? object->process->exitCode : STILL_ACTIVE;
+    *exitCode = process->ended ? process->exitCode : STILL_ACTIVE;
     return TRUE;
 }
 
@@ -134,56 +130,47 @@ BOOL TerminateProcess(HANDLE handle, UINT exitCode) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
     ThreadRecord& self = desktop.currentThread(lock);
-    const auto object = findProcessObject(self, handle);
-    if (!object) {
+    const auto process = processOfHandle(desktop, self, handle);
+    if (!process) {
         return FALSE;
     }
-    const bool itself = object->process == self.process;
-    desktop.endProcess(lock, *object->process, exitCode);
-    if (itself) {
-        throw ProcessEnded{};
-    }
+    desktop.endProcess(lock, *process, exitCode);
+    desktop.stopIfProcessEnded(self);
     return TRUE;
 }
 
-// A host program counts as idle once it runs: it has no message queue on the desktop.
+// Waits on the observers' signal, which goes out whenever a thread settles into a wait, a
+// process ends or the manual clock moves. The caller stays busy meanwhile, as a thread blocked in
+// this call is.
 DWORD WaitForInputIdle(HANDLE handle, DWORD milliseconds) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
     ThreadRecord& self = desktop.currentThread(lock);
-    const auto object = findProcessObject(self, handle);
-    if (!object) {
+    const auto process = processOfHandle(desktop, self, handle);
+    if (!process) {
         return WAIT_FAILED;
     }
     std::optional<TimePoint> deadline;
     if (milliseconds != INFINITE) {
         deadline = desktop.now() + std::chrono::milliseconds(milliseconds);
     }
-    // Woken through the process's end watchers: when it ends, and when one of its threads settles
-    // into a wait for input.
-    object->waiters.push_back(&self);
-    const auto stopWaiting = [&] { std::erase(object->waiters, &self); };
     for (;;) {
-        if (object->becameIdle || object->hostProgram || isIdle(desktop, *object->process)) {
-            object->becameIdle = true;
-            stopWaiting();
-            return 0;
-        }
-        if (object->process->ended) {
-            stopWaiting();
+        if (process->ended) {
             self.lastError = ERROR_INVALID_HANDLE;
             return WAIT_FAILED;
         }
+        if (hasNoQueue(desktop, *process) || isIdle(desktop, *process)) {
+            return 0;
+        }
         if (deadline && desktop.now() >= *deadline) {
-            stopWaiting();
             return WAIT_TIMEOUT;
         }
-        try {
-            waitForChange(lock, self, deadline);
-        } catch (const ProcessEnded&) {
-            stopWaiting();
-            throw;
+        if (deadline && !desktop.manualClock) {
+            desktop.changed.wait_until(lock, *deadline);
+        } else {
+            desktop.changed.wait(lock);
         }
+        desktop.stopIfProcessEnded(self);
     }
 }
 

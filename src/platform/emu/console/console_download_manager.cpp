@@ -1,8 +1,10 @@
 // Console commands around the download manager stand-in: installing it where the program looks
 // for the download manager, and looking at the windows and files it leaves.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/emu/console/console_session.h"
@@ -10,6 +12,9 @@
 namespace emu::console {
 
 namespace {
+
+constexpr std::chrono::seconds kDownloadsTimeout{30};
+constexpr std::chrono::milliseconds kDownloadsPoll{5};
 
 std::string utf8(const std::string& ansiText) {
     return control::utf8FromAnsi(ansiText);
@@ -35,6 +40,47 @@ void Session::defineDownloadManagerCommands() {
            [this](const std::string& rest) { typeFile(rest); });
     define("windows", "windows", "prints the visible top-level windows of other programs",
            [this](const std::string&) { showWindows(); });
+    define("list-menu", "list-menu", "right-clicks the program's result list",
+           [this](const std::string&) { rightClickList(); });
+    define("press", "press <button>", "clicks the button of the main window with that title",
+           [this](const std::string& rest) { pressButton(rest); });
+    define("await-downloads", "await-downloads",
+           "waits until no dialog of another program is left on the desktop",
+           [this](const std::string&) { awaitDownloads(); });
+}
+
+void Session::rightClickList() {
+    const HWND list = FindWindowExA(findMainWindow(), nullptr, "SysListView32", nullptr);
+    RECT rect{};
+    if (list == nullptr || !GetWindowRect(list, &rect)) {
+        print("no result list");
+        return;
+    }
+    control::userClick({(rect.left + rect.right) / 2, rect.bottom - 8},
+                       control::MouseButton::Right);
+}
+
+void Session::pressButton(const std::string& title) {
+    const HWND button =
+        FindWindowExA(findMainWindow(), nullptr, "Button", control::ansiFromUtf8(title).c_str());
+    RECT rect{};
+    if (button == nullptr || !GetWindowRect(button, &rect)) {
+        print("no button \"" + title + "\"");
+        return;
+    }
+    control::userClick({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+}
+
+void Session::awaitDownloads() {
+    const auto deadline = std::chrono::steady_clock::now() + kDownloadsTimeout;
+    const auto dialogLeft = [] { return FindWindowA("#32770", nullptr) != nullptr; };
+    while (dialogLeft()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            print("dialogs are still open");
+            return;
+        }
+        std::this_thread::sleep_for(kDownloadsPoll);
+    }
 }
 
 void Session::installDownloader(const std::string& path) {

@@ -61,6 +61,9 @@ class Session {
     void installDownloader(const std::string& path);
     void typeFile(const std::string& path);
     void showWindows();
+    void rightClickList();
+    void pressButton(const std::string& title);
+    void awaitDownloads();
 
     // Clipboard commands, and the resolver stand-in the program's queries go to.
     void defineClipboardCommands();
