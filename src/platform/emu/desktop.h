@@ -367,8 +367,9 @@ enum class WaitKind { Busy, ForInput };
 void waitForChange(Lock& lock, ThreadRecord& self, std::optional<TimePoint> until,
                    WaitKind kind = WaitKind::Busy);
 // Pumps the calling thread's messages, as a modal loop does, until `finished` (checked with the
-// desktop locked) says so. A quit message ends the loop and is put back for the outer loop.
-void runModalLoop(const std::function<bool()>& finished);
+// desktop locked) says so. A quit message ends the loop and is put back for the outer loop. With
+// a dialog, the dialog manager gets its turn at every message first.
+void runModalLoop(const std::function<bool()>& finished, HWND dialog = nullptr);
 
 // Where a Windows path lies on the host; relative paths start from the process's directory.
 std::string toHostPath(Desktop& desktop, const ProcessRecord& process, std::string_view path);

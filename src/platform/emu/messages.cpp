@@ -322,7 +322,7 @@ BOOL WaitMessage() {
 
 namespace emu::detail {
 
-void runModalLoop(const std::function<bool()>& finished) {
+void runModalLoop(const std::function<bool()>& finished, HWND dialog) {
     Desktop& desktop = Desktop::instance();
     for (;;) {
         MSG message{};
@@ -339,6 +339,9 @@ void runModalLoop(const std::function<bool()>& finished) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
+        }
+        if (dialog != nullptr && IsDialogMessageA(dialog, &message)) {
+            continue;
         }
         TranslateMessage(&message);
         DispatchMessageA(&message);
