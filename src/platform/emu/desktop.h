@@ -438,8 +438,9 @@ void recordMessage(Desktop& desktop, HWND window, UINT message, WPARAM wParam, L
 void waitForChange(Lock& lock, ThreadRecord& self, std::optional<TimePoint> until,
                    WaitKind kind = WaitKind::Busy);
 // Pumps the calling thread's messages, as a modal loop does, until `finished` (checked with the
-// desktop locked) says so. A quit message ends the loop and is put back for the outer loop.
-void runModalLoop(const std::function<bool()>& finished);
+// desktop locked) says so. A quit message ends the loop and is put back for the outer loop. With
+// a dialog, the dialog manager gets its turn at every message first.
+void runModalLoop(const std::function<bool()>& finished, HWND dialog = nullptr);
 
 // The tick count at the desktop's present time.
 DWORD tickCount(const Desktop& desktop);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/emu/desktop.h"
+#include "platform/emu/dialog_manager.h"
 
 using namespace emu::detail;
 
@@ -65,13 +66,15 @@ LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
         case WM_COMMAND:
             if (isButtonOf(box, LOWORD(wParam))) {
                 answer(box, LOWORD(wParam));
+            } else if (LOWORD(wParam) == IDCANCEL && isButtonOf(box, IDOK)) {
+                answer(box, IDOK);  // Esc in a box without Cancel counts as its OK
             }
             return 0;
         case WM_CLOSE:
             answer(box, closeAnswer(box));
             return 0;
         default:
-            return DefWindowProcA(box, message, wParam, lParam);
+            return defaultDialogProcedure(box, message, wParam, lParam);
     }
 }
 
@@ -89,7 +92,9 @@ HWND createBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     const auto buttons = buttonsOf(type);
     int x = kBoxWidth - 20 - static_cast<int>(buttons.size()) * (kButtonWidth + 8);
     for (const BoxButton& button : buttons) {
-        CreateWindowExA(0, "Button", button.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, 80,
+        // The first button is the default one, as without MB_DEFBUTTON2 and the like.
+        const DWORD kind = &button == &buttons.front() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        CreateWindowExA(0, "Button", button.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind, x, 80,
                         kButtonWidth, kButtonHeight, box,
                         reinterpret_cast<HMENU>(static_cast<LONG_PTR>(button.id)), nullptr,
                         nullptr);
@@ -116,11 +121,13 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                       text != nullptr ? text : ""});
     }
     ShowWindow(box, SW_SHOW);
-    runModalLoop([&] {
-        const auto state = desktop.messageBoxes.find(box);
-        return state == desktop.messageBoxes.end() || state->second.answer.has_value() ||
-               desktop.find(box) == nullptr;
-    });
+    runModalLoop(
+        [&] {
+            const auto state = desktop.messageBoxes.find(box);
+            return state == desktop.messageBoxes.end() || state->second.answer.has_value() ||
+                   desktop.find(box) == nullptr;
+        },
+        box);
     int result = 0;
     {
         Lock lock = lockDesktop();

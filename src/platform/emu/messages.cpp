@@ -337,7 +337,7 @@ BOOL WaitMessage() {
 
 namespace emu::detail {
 
-void runModalLoop(const std::function<bool()>& finished) {
+void runModalLoop(const std::function<bool()>& finished, HWND dialog) {
     Desktop& desktop = Desktop::instance();
     for (;;) {
         MSG message{};
@@ -354,6 +354,9 @@ void runModalLoop(const std::function<bool()>& finished) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
+        }
+        if (dialog != nullptr && IsDialogMessageA(dialog, &message)) {
+            continue;
         }
         TranslateMessage(&message);
         DispatchMessageA(&message);

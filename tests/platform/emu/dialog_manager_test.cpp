@@ -104,4 +104,31 @@ TEST_F(DialogManagerTest, TheDialogClassNamesItsDefaultPushButton) {
     EXPECT_EQ(SendMessageA(dialog, DM_GETDEFID, 0, 0), MAKELONG(kDefaultId, DC_HASDEFID));
 }
 
+TEST_F(DialogManagerTest, AMessageBoxAnswersEnterWithItsFirstButtonAndEscWithCancelOrOk) {
+    struct BoxCase {
+        UINT type;
+        WPARAM key;
+        int answer;
+    };
+    for (const BoxCase& c :
+         {BoxCase{MB_OK, VK_RETURN, IDOK}, BoxCase{MB_OK, VK_ESCAPE, IDOK},
+          BoxCase{MB_OKCANCEL, VK_RETURN, IDOK}, BoxCase{MB_OKCANCEL, VK_ESCAPE, IDCANCEL},
+          BoxCase{MB_YESNO, VK_RETURN, IDYES}}) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.key));
+        const DWORD asker = emu::control::launchProcess(
+            "C:\\Tools\\asker.exe", [&c] { return MessageBoxA(nullptr, "Go?", "Asker", c.type); });
+        std::vector<emu::control::MessageBoxInfo> boxes;
+        while (boxes.empty()) {
+            emu::control::takeEvents(std::chrono::milliseconds(100));
+            boxes = emu::control::openMessageBoxes();
+        }
+        const HWND lastButton = GetWindow(GetWindow(boxes[0].window, GW_CHILD), GW_HWNDLAST);
+
+        PostMessageA(lastButton, WM_KEYDOWN, c.key, 0);
+
+        ASSERT_TRUE(emu::control::waitForExit(asker, std::chrono::seconds(5)));
+        EXPECT_EQ(emu::control::exitCode(asker), std::optional<UINT>(c.answer));
+    }
+}
+
 }  // namespace
