@@ -102,11 +102,25 @@ TEST_F(SyntheticInputTest, EachKeyKindPostsExactlyOneMessageWithLParamZero) {
 TEST_F(SyntheticInputTest, BringingForwardMakesTheWindowTheForegroundWindow) {
     const HWND back = windowAt500x300();
     const HWND front = windowAt500x300();
-    SetForegroundWindow(front);
+    // The other program holds the foreground and lets any process take it, as the platform's
+    // foreground rule asks before another process may bring a window forward.
+    other->run([front] {
+        SetForegroundWindow(front);
+        AllowSetForegroundWindow(ASFW_ANY);
+    });
 
     EXPECT_TRUE(lornette::bringToForeground(back));
     EXPECT_EQ(GetForegroundWindow(), back);
     EXPECT_EQ(GetWindow(front, GW_HWNDPREV), back);
+}
+
+TEST_F(SyntheticInputTest, BringingForwardFailsWhileAnotherProcessHoldsTheForeground) {
+    const HWND back = windowAt500x300();
+    const HWND front = windowAt500x300();
+    other->run([front] { SetForegroundWindow(front); });
+
+    EXPECT_FALSE(lornette::bringToForeground(back));
+    EXPECT_EQ(GetForegroundWindow(), front);
 }
 
 }  // namespace
