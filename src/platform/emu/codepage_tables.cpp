@@ -26,7 +26,7 @@ struct Tables {
     std::array<bool, byteValues> lead{};
     std::array<char16_t, byteValues> leadAtEnd{};
     std::vector<char16_t> pairUnit = std::vector<char16_t>(byteValues * byteValues);
-    std::vector<bool> pairTakesTrail = std::vector<bool>(byteValues * byteValues);
+    std::vector<unsigned char> pairTakesTrail = std::vector<unsigned char>(byteValues * byteValues);
     bool asciiIsIdentity = true;
 
     // Encoding: per unit its bytes, below 0x100 one byte, otherwise lead byte x 256 + trail.
@@ -183,26 +183,6 @@ const Tables* tables() {
     return built.get();
 }
 
-// The number of bytes below 0x80 from `index` on.
-std::size_t asciiByteRun(std::string_view text, std::size_t index) {
-    std::size_t run = 0;
-#if defined(__SSE2__)
-    while (index + run + 16 <= text.size()) {
-        const __m128i block =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + index + run));
-        const int highBytes = _mm_movemask_epi8(block);
-        if (highBytes != 0) {
-            return run + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(highBytes)));
-        }
-        run += 16;
-    }
-#endif
-    while (index + run < text.size() && static_cast<unsigned char>(text[index + run]) < 0x80) {
-        ++run;
-    }
-    return run;
-}
-
 // The number of units below 0x80 from `index` on.
 std::size_t asciiUnitRun(std::u16string_view wide, std::size_t index) {
     std::size_t run = 0;
@@ -232,15 +212,33 @@ void narrowAscii(const char16_t* wide, std::size_t count, char* bytes) {
     }
 }
 
-void widenAscii(const char* bytes, std::size_t count, char16_t* wide) {
-    for (std::size_t index = 0; index < count; ++index) {
-        wide[index] = static_cast<unsigned char>(bytes[index]);
+// Widens the run of bytes below 0x80 from `index` on into `wide`; returns its length.
+std::size_t widenAsciiRun(std::string_view text, std::size_t index, char16_t* wide) {
+    std::size_t run = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (index + run + 16 <= text.size()) {
+        const __m128i block =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + index + run));
+        if (_mm_movemask_epi8(block) != 0) {
+            break;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + run), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + run + 8),
+                         _mm_unpackhi_epi8(block, zero));
+        run += 16;
     }
+#endif
+    while (index + run < text.size() && static_cast<unsigned char>(text[index + run]) < 0x80) {
+        wide[run] = static_cast<unsigned char>(text[index + run]);
+        ++run;
+    }
+    return run;
 }
 
 // The unit of the character at `index`; returns the index after it.
-std::size_t decodeCharacter(const Tables& table, std::string_view text, std::size_t index,
-                            char16_t& unit) {
+inline std::size_t decodeCharacter(const Tables& table, std::string_view text, std::size_t index,
+                                   char16_t& unit) {
     const auto byte = static_cast<unsigned char>(text[index]);
     if (!table.lead[byte]) {
         unit = table.single[byte];
@@ -252,7 +250,7 @@ std::size_t decodeCharacter(const Tables& table, std::string_view text, std::siz
     }
     const std::size_t pair = byte * byteValues + static_cast<unsigned char>(text[index + 1]);
     unit = table.pairUnit[pair];
-    return index + (table.pairTakesTrail[pair] ? 2 : 1);
+    return index + 1 + table.pairTakesTrail[pair];
 }
 
 }  // namespace
@@ -266,14 +264,11 @@ std::size_t cp936ToUtf16(std::string_view text, char16_t* wide) {
     std::size_t written = 0;
     std::size_t index = 0;
     while (index < text.size()) {
-        if (table.asciiIsIdentity) {
-            const std::size_t ascii = asciiByteRun(text, index);
-            widenAscii(text.data() + index, ascii, wide + written);
+        if (table.asciiIsIdentity && static_cast<unsigned char>(text[index]) < 0x80) {
+            const std::size_t ascii = widenAsciiRun(text, index, wide + written);
             index += ascii;
             written += ascii;
-            if (index == text.size()) {
-                break;
-            }
+            continue;
         }
         index = decodeCharacter(table, text, index, wide[written++]);
     }
@@ -334,12 +329,11 @@ std::optional<std::size_t> wellFormedUtf8ToUtf16(std::string_view text, char16_t
     std::size_t index = 0;
     auto continuation = [&](std::size_t at) { return at < length && (bytes[at] & 0xC0) == 0x80; };
     while (index < length) {
-        const std::size_t ascii = asciiByteRun(text, index);
-        widenAscii(text.data() + index, ascii, wide + written);
-        index += ascii;
-        written += ascii;
-        if (index == length) {
-            break;
+        if (bytes[index] < 0x80) {
+            const std::size_t ascii = widenAsciiRun(text, index, wide + written);
+            index += ascii;
+            written += ascii;
+            continue;
         }
         const unsigned char lead = bytes[index];
         char32_t point = 0;
