@@ -1,5 +1,6 @@
 #include "text/code_page.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lornette {
@@ -19,16 +20,19 @@ WideText toWideText(const std::string& text, UINT codePage) {
 }
 
 std::string fromWideText(const WideText& wide, UINT codePage) {
+    // The text up to its first zero unit, with that zero, as the platform would measure it.
+    const int units = static_cast<int>(std::min(wide.find(WCHAR{0}), wide.size())) + 1;
     const int ansiBytes =
-        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), units, nullptr, 0, nullptr, nullptr);
     if (ansiBytes <= 0) {
         return {};
     }
     // Twice the ANSI length holds the text in code page 936, whatever the ANSI code page is.
     const int capacity = 2 * ansiBytes;
     std::string text(static_cast<std::size_t>(capacity), ' ');
-    WideCharToMultiByte(codePage, 0, wide.c_str(), -1, text.data(), capacity, nullptr, nullptr);
-    return text.substr(0, text.find('\0'));
+    WideCharToMultiByte(codePage, 0, wide.c_str(), units, text.data(), capacity, nullptr, nullptr);
+    text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+    return text;
 }
 
 std::string utf8ToCp936(const std::string& text) {
