@@ -183,33 +183,32 @@ const Tables* tables() {
     return built.get();
 }
 
-// The number of units below 0x80 from `index` on.
-std::size_t asciiUnitRun(std::u16string_view wide, std::size_t index) {
+// Narrows the run of units below 0x80 from `index` on into `text` when given; returns its
+// length.
+std::size_t narrowAsciiRun(std::u16string_view wide, std::size_t index, char* text) {
     std::size_t run = 0;
 #if defined(__SSE2__)
     const __m128i highBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
     while (index + run + 8 <= wide.size()) {
         const __m128i block =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(wide.data() + index + run));
-        const int asciiBytes =
-            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(block, highBits), _mm_setzero_si128()));
-        if (asciiBytes != 0xFFFF) {
-            const auto others = static_cast<unsigned>(~asciiBytes & 0xFFFF);
-            return run + static_cast<std::size_t>(__builtin_ctz(others)) / 2;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(block, highBits), zero)) != 0xFFFF) {
+            break;
+        }
+        if (text != nullptr) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(text + run), _mm_packus_epi16(block, zero));
         }
         run += 8;
     }
 #endif
     while (index + run < wide.size() && wide[index + run] < 0x80) {
+        if (text != nullptr) {
+            text[run] = static_cast<char>(wide[index + run]);
+        }
         ++run;
     }
     return run;
-}
-
-void narrowAscii(const char16_t* wide, std::size_t count, char* bytes) {
-    for (std::size_t index = 0; index < count; ++index) {
-        bytes[index] = static_cast<char>(wide[index]);
-    }
 }
 
 // Widens the run of bytes below 0x80 from `index` on into `wide`; returns its length.
@@ -290,12 +289,11 @@ std::size_t utf16ToCp936(std::u16string_view wide, char* text) {
     std::size_t written = 0;
     std::size_t index = 0;
     while (index < wide.size()) {
-        const std::size_t ascii = asciiUnitRun(wide, index);
-        narrowAscii(wide.data() + index, ascii, text + written);
-        index += ascii;
-        written += ascii;
-        if (index == wide.size()) {
-            break;
+        if (wide[index] < 0x80) {
+            const std::size_t ascii = narrowAsciiRun(wide, index, text + written);
+            index += ascii;
+            written += ascii;
+            continue;
         }
         const std::uint16_t bytes = table.encoded[wide[index++]];
         if (bytes >= 0x100) {
@@ -311,11 +309,11 @@ std::size_t cp936Length(std::u16string_view wide) {
     std::size_t count = 0;
     std::size_t index = 0;
     while (index < wide.size()) {
-        const std::size_t ascii = asciiUnitRun(wide, index);
-        count += ascii;
-        index += ascii;
-        if (index == wide.size()) {
-            break;
+        if (wide[index] < 0x80) {
+            const std::size_t ascii = narrowAsciiRun(wide, index, nullptr);
+            index += ascii;
+            count += ascii;
+            continue;
         }
         count += table.encoded[wide[index++]] >= 0x100 ? 2 : 1;
     }
