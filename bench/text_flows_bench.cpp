@@ -349,7 +349,9 @@ void memcpyPass(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
 
-// Keeps each run's time per iteration, to print the ratios at the end.
+// Keeps each run's time per iteration, to print the ratios at the end: the CPU time of the
+// running thread (a shared machine's other load stretches wall time), and wall time for the
+// first clipboard change, which runs in a child process.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
