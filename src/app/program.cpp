@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/shutdown.h"
+#include "automation/message_pump.h"
 
 namespace lornette {
 
@@ -39,6 +40,7 @@ bool preTranslateMessage(const MSG& message) {
 
 int runProgram(HINSTANCE instance) {
     enterExecutableFolder();
+    setPreTranslateHook(preTranslateMessage);
     trayIcon = std::make_unique<TrayIcon>();
     registerCleanUpOnce();
     createMainWindow(instance);

@@ -14,9 +14,13 @@ inline constexpr const char* kRegistryKey =
     "SOFTWARE\\Classes\\WOW6432Node\\CLSID\\{AC746233-E9D3-49CD-862F-068F7B7CCCA4}"
     "\\LocalServer32";
 
-// Command line: path, then kLinkSwitch, the link, kNameSwitch, the file name.
+// Command line: path, then kLinkSwitch, the link, kNameSwitch, the file name, kCommandLineEnd.
+// The link and the file name each stand between quotation marks (see download_command_line.h).
 inline constexpr const char* kLinkSwitch = " /d \"";
-inline constexpr const char* kNameSwitch = "\" /n /f ";
+inline constexpr const char* kNameSwitch = "\" /n /f \"";
+inline constexpr const char* kCommandLineEnd = "\"";
+// How long a hand-off waits for the started download manager to wait for input.
+inline constexpr DWORD kStartIdleTimeoutMs = 1000;
 
 // Dialogs acted on by the automation timer.
 inline constexpr const char* kDialogClass = "#32770";

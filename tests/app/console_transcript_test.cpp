@@ -1,4 +1,4 @@
-// The console walk-through in tests/app/console: its transcript must stay as recorded.
+// The console scripts in tests/app/console: their transcripts must stay as recorded.
 #include <fstream>
 #include <sstream>
 
@@ -15,12 +15,16 @@ std::string readFile(const std::string& path) {
     return content.str();
 }
 
-TEST(ConsoleTranscript, TheWalkThroughPrintsWhatWasRecorded) {
+TEST(ConsoleTranscript, EachScriptPrintsWhatWasRecorded) {
     const std::string folder = LORNETTE_CONSOLE_SCRIPTS;
-    std::istringstream script(readFile(folder + "/walkthrough.txt"));
-    std::ostringstream transcript;
-    EXPECT_EQ(emu::console::runConsole(script, transcript, lornette::emulatedProgramSetup()), 0);
-    EXPECT_EQ(transcript.str(), readFile(folder + "/walkthrough.expected"));
+    for (const char* name : {"walkthrough", "automation", "second_start"}) {
+        SCOPED_TRACE(name);
+        std::istringstream script(readFile(folder + "/" + name + ".txt"));
+        std::ostringstream transcript;
+        EXPECT_EQ(emu::console::runConsole(script, transcript, lornette::emulatedProgramSetup()),
+                  0);
+        EXPECT_EQ(transcript.str(), readFile(folder + "/" + name + ".expected"));
+    }
 }
 
 }  // namespace

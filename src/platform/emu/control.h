@@ -22,6 +22,9 @@ void reset();
 
 void setScreenSize(int width, int height);
 
+// Whether CreateWaitableTimerA fails, as when the system is out of resources. Off after a reset.
+void setWaitableTimersFail(bool fail);
+
 // The process that host threads join when they first call the API without having been started
 // through the desktop (tests calling the API directly act as a thread of this process).
 DWORD defaultProcessId();
@@ -30,8 +33,29 @@ DWORD defaultProcessId();
 int comInitialisationDepth();
 
 // Waits until every thread on the desktop waits for input with nothing left to handle (window
-// timers aside), or until `timeout`; true when the desktop came to rest.
+// timers aside), or until `timeout`; true when the desktop came to rest. On the manual clock a
+// thread waiting for its time counts as resting.
 bool waitUntilIdle(std::chrono::milliseconds timeout);
+
+// --- Time ---------------------------------------------------------------------------------------
+// One clock drives GetTickCount, window timers, waitable timers, Sleep and every wait with a
+// time-out. It runs on real time after a reset; tests switch it to manual time and move it.
+
+// From now on the desktop's time stands still until advanceClock moves it.
+void useManualClock();
+// Moves the manual clock forward by `by`, stopping at every time something falls due on the way
+// until the desktop is at rest, and returns once it is at rest at the new time; false when it
+// did not come to rest (within a generous bound).
+bool advanceClock(std::chrono::milliseconds by);
+// Moves the manual clock from one due time to the next, each time once the desktop is at rest,
+// and stops at the last due time within `limit` from now; false when it did not come to rest.
+bool runUntilIdleAdvancingClock(std::chrono::milliseconds limit);
+// From now on, whenever the calling thread waits in a call into the desktop (a pumping wait, a
+// Sleep) and the rest of the desktop is at rest, the manual clock jumps to the earliest time a
+// waiting thread is due, so a timed wait on the test's own thread runs to its end.
+void advanceClockWhenCallerWaits();
+// How often something woke the thread while it waited; for tests of who gets woken.
+std::uint64_t wakeUps(DWORD threadId);
 
 // --- Text --------------------------------------------------------------------------------------
 
@@ -53,6 +77,8 @@ void setDocumentsFolder(std::optional<std::string> windowsPath);
 void setRegistryValue(HKEY hive, const std::string& key, const std::string& valueName, DWORD type,
                       const std::vector<std::uint8_t>& data);
 void removeRegistryKey(HKEY hive, const std::string& key);
+// The keys programs asked to open since the last reset, as "<hive>\\<path>" in lower case.
+std::vector<std::string> openedRegistryKeys();
 void setEnvironmentVariable(const std::string& name, const std::string& value);
 
 // --- Processes -------------------------------------------------------------------------------
@@ -60,12 +86,32 @@ void setEnvironmentVariable(const std::string& name, const std::string& value);
 // Starts a process whose main thread runs `entry`; the process ends with the entry's result when
 // the entry returns, or with the code given to ExitProcess. The image's folder is created.
 DWORD launchProcess(const std::string& imagePath, std::function<int()> entry);
+
+struct LaunchOptions {
+    // Every emulated process runs inside this one host process, so a program whose globals live
+    // in the host (the program this project builds) can run only once at a time. Processes
+    // launched with the same non-empty key are such runs of one program: a start is refused while
+    // another holds the key, that is until that run has ended and its threads have finished.
+    std::string oncePerHostKey;
+};
+// As above; 0 when the start was refused.
+DWORD launchProcess(const std::string& imagePath, std::function<int()> entry,
+                    const LaunchOptions& options);
 // The exit code once the process has ended.
 std::optional<UINT> exitCode(DWORD processId);
 // Waits until the process has ended, at most `timeout`; true when it has.
 bool waitForExit(DWORD processId, std::chrono::milliseconds timeout);
 // Ends a process from outside, as the task manager would.
 void terminateProcess(DWORD processId, UINT exitCode);
+
+// The order of the running processes in a tool-help snapshot; oldest first after a reset.
+enum class ProcessOrder { OldestFirst, NewestFirst };
+void setProcessSnapshotOrder(ProcessOrder order);
+
+// Makes `imagePath` a program that CreateProcessA starts as a process of the desktop whose main
+// thread runs `entry` (which reads its command line with GetCommandLineA); the process ends as
+// one started by launchProcess does. An empty file stands at the path, its folders made.
+void registerImage(const std::string& imagePath, std::function<int()> entry);
 
 // Another program on the desktop: a process with one GUI thread that runs a plain message loop.
 class ForeignProgram {
@@ -84,6 +130,12 @@ class ForeignProgram {
     // Creates a window on the program's GUI thread; a child when `parent` is given.
     HWND createWindow(const std::string& className, const std::string& title, DWORD style,
                       RECT rect, HWND parent = nullptr);
+    // A modeless dialog ("#32770") whose procedure closes it on IDOK and IDCANCEL; the program's
+    // message loop gives the dialog manager its turn, so Enter and Esc work as in any dialog.
+    HWND createDialog(const std::string& title, DWORD style, RECT rect);
+    // A control with an id, such as a dialog's button.
+    HWND createControl(const std::string& className, const std::string& title, DWORD style,
+                       RECT rect, HWND parent, int id);
 
   private:
     struct State;
@@ -187,6 +239,7 @@ struct InjectedInput {
     DWORD flags = 0;        // MOUSEEVENTF_* as given to mouse_event
     POINT at{};             // cursor position in screen coordinates when it happened
     HWND target = nullptr;  // the window under the cursor that received it, if any
+    DWORD time = 0;         // tick count when it was injected
 };
 
 // Synthetic mouse input injected by programs since the last reset, oldest first.
@@ -200,11 +253,19 @@ struct RecordedMessage {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     bool posted = false;
+    DWORD time = 0;  // tick count when it was posted (postedMessages only)
 };
 
 // Records every message that reaches the window's procedure from now on.
 void recordMessages(HWND window);
 std::vector<RecordedMessage> recordedMessages(HWND window);
+// Messages posted with PostMessageA to a window whose messages are recorded, at the moment they
+// were posted: also those that the receiving thread's dialog manager takes before any procedure
+// sees them.
+std::vector<RecordedMessage> postedMessages(HWND window);
+
+// Tick counts of the foreground requests, in the order of foregroundRequests().
+std::vector<DWORD> foregroundRequestTimes();
 
 // Something the desktop's user would see happen.
 struct DesktopEvent {
@@ -230,5 +291,29 @@ struct DesktopEvent {
 // Takes the events that happened since the last call, waiting up to `timeout` for the first one.
 std::vector<DesktopEvent> takeEvents(
     std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+
+// --- Clipboard -----------------------------------------------------------------------------------
+
+// Another program copies the text (code page 936) to the clipboard: it waits until no thread has
+// the clipboard open, empties it, puts the text on it and closes it, so the chain's first viewer
+// gets WM_DRAWCLIPBOARD.
+void copyText(const std::string& text);
+// Another program empties the clipboard: a change that leaves no text.
+void emptyClipboard();
+// The clipboard's text, none when it holds no text.
+std::optional<std::string> clipboardText();
+// How many times programs tried to open the clipboard since the last reset.
+std::uint64_t clipboardOpenAttempts();
+// The first window of the clipboard-viewer chain; the desktop knows no more of the chain.
+HWND firstClipboardViewer();
+// A misbehaving program joins the viewer chain in front and passes no message on, cutting off
+// every viewer behind it. Its viewer window is returned.
+HWND breakClipboardChain();
+
+// --- Network -----------------------------------------------------------------------------------
+
+// Requests for the host name go to the address and port instead, as a hosts file would send
+// them (the port too, unlike a hosts file). Case is ignored; a later mapping replaces one before.
+void mapHost(const std::string& hostName, const std::string& address, int port);
 
 }  // namespace emu::control

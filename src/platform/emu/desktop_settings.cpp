@@ -73,6 +73,7 @@ void resetDesktopSettings(Desktop& desktop) {
     desktop.menus.clear();
     desktop.trackedMenu.reset();
     desktop.messageBoxes.clear();
+    desktop.registeredImages.clear();
 }
 
 void removeDesktopFiles() {

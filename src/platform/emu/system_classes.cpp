@@ -1,14 +1,17 @@
 #include "platform/emu/system_classes.h"
 
+#include "platform/emu/dialog_manager.h"
+
 namespace emu::detail {
 namespace {
 
 constexpr WORD kButtonClicked = 0;  // BN_CLICKED
 
-// A button is pressed by a click, by the space bar, and by Enter as its dialog's default button.
+// A button is pressed by a click and by the space bar. Enter never reaches it as a press: in a
+// dialog the dialog manager turns Enter into the default button's command before any procedure
+// sees it.
 LRESULT CALLBACK buttonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const bool pressed = message == WM_LBUTTONUP || (message == WM_KEYUP && wParam == 0x20) ||
-                         (message == WM_KEYDOWN && wParam == VK_RETURN);
+    const bool pressed = message == WM_LBUTTONUP || (message == WM_KEYUP && wParam == 0x20);
     if (pressed) {
         const HWND parent = GetParent(window);
         const int id = GetDlgCtrlID(window);
@@ -22,7 +25,7 @@ LRESULT CALLBACK buttonProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 void registerSystemClasses(Desktop& desktop) {
-    registerSystemClass(desktop, "#32770", DefWindowProcA);
+    registerSystemClass(desktop, "#32770", defaultDialogProcedure);
     registerSystemClass(desktop, "Button", buttonProcedure);
     registerSystemClass(desktop, "Static", DefWindowProcA);
     registerListViewClass(desktop);

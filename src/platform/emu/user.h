@@ -330,3 +330,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 #define IDYES 6
 #define IDNO 7
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// Dialogs.
+#define DM_GETDEFID (WM_USER + 0)
+#define DC_HASDEFID 0x534B
+BOOL IsDialogMessageA(HWND dialog, LPMSG message);

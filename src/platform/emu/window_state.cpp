@@ -198,7 +198,7 @@ BOOL showOnOwnerThread(Lock& lock, HWND window, int command) {
             fixForegroundAfterHide(desktop, window);
         }
     }
-    desktop.wake();
+    desktop.notifyObservers();
     return wasVisible ? TRUE : FALSE;
 }
 
@@ -280,7 +280,7 @@ LRESULT setPositionOnOwnerThread(HWND window, HWND insertAfter, int x, int y, in
     if ((flags & SWP_NOACTIVATE) == 0 && record->parent == nullptr) {
         activate(desktop, window);
     }
-    desktop.wake();
+    desktop.notifyObservers();
     return TRUE;
 }
 
@@ -304,11 +304,12 @@ BOOL SetForegroundWindow(HWND window) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
     desktop.foregroundRequests.push_back(window);
+    desktop.foregroundRequestTimes.push_back(GetTickCount());
     if (desktop.find(window) == nullptr) {
         return FALSE;
     }
     activate(desktop, window);
-    desktop.wake();
+    desktop.notifyObservers();
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/http_request_object/curl_transfer.h"
 
+#include "platform/emu/host_mappings.h"
 #include "platform/http_request_object/curl_handles.h"
 #include "platform/http_request_object/data_wait_watch.h"
 #include "platform/http_request_object/http_request_object.h"
@@ -67,12 +68,25 @@ class CurlTransfer {
 
     bool configureTarget() {
         return succeeded({
-            curl_easy_setopt(handle_, CURLOPT_URL, request_.url.c_str()),
-            curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https"),
-            curl_easy_setopt(handle_, CURLOPT_HTTP_VERSION,
-                             static_cast<long>(CURL_HTTP_VERSION_1_1)),
-            curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L),
-        });
+                   curl_easy_setopt(handle_, CURLOPT_URL, request_.url.c_str()),
+                   curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https"),
+                   curl_easy_setopt(handle_, CURLOPT_HTTP_VERSION,
+                                    static_cast<long>(CURL_HTTP_VERSION_1_1)),
+                   curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L),
+               }) &&
+               configureHostMappings();
+    }
+
+    // Host names the desktop maps to local servers are connected to there, whatever the port
+    // the URL names; the request itself still names the original host.
+    bool configureHostMappings() {
+        for (const emu::HostMapping& mapping : emu::hostMappings()) {
+            if (!connectTo_.append(mapping.hostName + "::" + mapping.address + ":" +
+                                   std::to_string(mapping.port))) {
+                return false;
+            }
+        }
+        return succeeded({curl_easy_setopt(handle_, CURLOPT_CONNECT_TO, connectTo_.get())});
     }
 
     bool configureMethod(const std::vector<std::uint8_t>& body) {
@@ -188,6 +202,7 @@ class CurlTransfer {
     const ConnectionSettings& settings_;
     CurlHeaderList serverHeaders_;
     CurlHeaderList proxyHeaders_;
+    CurlHeaderList connectTo_;
     ResponseCollector collector_;
     DataWaitWatch waitWatch_;
 };

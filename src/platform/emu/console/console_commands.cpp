@@ -108,7 +108,11 @@ void Session::defineCommands() {
            [this](const std::string&) { showIcons(); });
     define("wait", "wait <milliseconds>", "lets time pass",
            [this](const std::string& rest) { wait(rest); });
+    defineClipboardCommands();
+    defineForeignWindowCommands();
+    defineFirstInstanceCommands();
     define("quit", "quit", "ends the desktop", [this](const std::string&) { end(); });
+    defineDownloadManagerCommands();
 }
 
 void Session::help() {
@@ -209,10 +213,18 @@ HWND Session::findMainWindow() const {
 
 void Session::start() {
     if (programRunning()) {
-        print("the program is running already");
+        print("the program is running already: this host process runs it once at a time");
         return;
     }
-    programProcess_ = control::launchProcess(setup_.imagePath, setup_.entry);
+    const DWORD started =
+        control::launchProcess(setup_.imagePath, setup_.entry, {setup_.oncePerHostKey});
+    if (started == 0) {
+        print(
+            "the program cannot start: this host process runs it once at a time, and an "
+            "earlier run has not ended");
+        return;
+    }
+    programProcess_ = started;
 }
 
 void Session::tray(const std::string& rest) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/emu/control.h"
 
 namespace emu::console {
+
+class ResolverStandIn;
 
 class Session {
   public:
@@ -53,6 +56,29 @@ class Session {
     void wait(const std::string& rest);
     void help();
 
+    // The download manager stand-in and what it leaves on the drives.
+    void defineDownloadManagerCommands();
+    void installDownloader(const std::string& path);
+    void typeFile(const std::string& path);
+    void showWindows();
+
+    // Clipboard commands, and the resolver stand-in the program's queries go to.
+    void defineClipboardCommands();
+    void startResolverStandIn();
+    // Other programs' windows on the desktop and the synthetic input they received.
+    void defineForeignWindowCommands();
+    void putDialog(const std::string& rest);
+    void putWindow(const std::string& rest);
+    void awaitInput();
+    void showInput();
+    control::ForeignProgram& foreignProgram();
+    std::string labelOf(HWND window) const;
+
+    // A running first instance of the program, put there before it starts.
+    void defineFirstInstanceCommands();
+    void firstInstance(const std::string& rest);
+    void showFirstInstance();
+
     bool programRunning() const;
     HWND findMainWindow() const;
     void print(const std::string& line);
@@ -64,6 +90,21 @@ class Session {
     std::vector<std::string> commandOrder_;
     DWORD programProcess_ = 0;
     bool over_ = false;
+    std::shared_ptr<ResolverStandIn> resolverStandIn_;
+
+    struct ForeignWindow {
+        std::string label;
+        HWND window = nullptr;
+        HWND keyTarget = nullptr;  // where posted keys are watched
+        std::size_t keysShown = 0;
+        bool gone = false;
+    };
+    std::unique_ptr<control::ForeignProgram> foreign_;
+    std::vector<ForeignWindow> foreignWindows_;
+    std::size_t inputShown_ = 0;
+    std::unique_ptr<control::ForeignProgram> firstInstance_;
+    std::unique_ptr<control::ForeignProgram> coveringProgram_;
+    HWND firstInstanceWindow_ = nullptr;
 };
 
 }  // namespace emu::console

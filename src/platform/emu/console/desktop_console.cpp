@@ -26,6 +26,7 @@ std::string trimmed(const std::string& line) {
 
 Session::Session(std::ostream& out, const ProgramSetup& setup) : out_(out), setup_(setup) {
     defineCommands();
+    startResolverStandIn();
 }
 
 void Session::define(const std::string& name, std::string usage, std::string help,

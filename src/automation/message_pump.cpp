@@ -1,0 +1,97 @@
+#include "automation/message_pump.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace lornette {
+
+namespace {
+
+PreTranslateHook preTranslate = nullptr;
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
+
+constexpr DWORD kAllMessageKinds = 0xFF;  // key, mouse, posted, timer, paint, sent, hot-key
+constexpr LONGLONG kTimerUnitsPerMillisecond = 10000;
+// The step of the fallback wait when even a plain message wait fails: it still blocks, it never
+// spins.
+constexpr DWORD kFallbackStepMs = 10;
+
+void dispatchOne(const MSG& message) {
+    if (preTranslate != nullptr && preTranslate(message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+}
+
+// Timer and wait as the platform offers them; false when either fails, the time left then to
+// waitWithoutTimer.
+bool waitOnTimer(DWORD milliseconds) {
+    const UniqueHandle timer(CreateWaitableTimerA(nullptr, FALSE, nullptr));
+    if (!timer) {
+        return false;
+    }
+    LARGE_INTEGER due{};
+    due.QuadPart = -static_cast<LONGLONG>(milliseconds) * kTimerUnitsPerMillisecond;
+    if (!SetWaitableTimer(timer.get(), &due, 0, nullptr, nullptr, FALSE)) {
+        return false;
+    }
+    HANDLE handles[] = {timer.get()};
+    for (;;) {
+        const DWORD result =
+            MsgWaitForMultipleObjects(1, handles, FALSE, INFINITE, kAllMessageKinds);
+        if (result == WAIT_OBJECT_0) {
+            return true;
+        }
+        if (result == WAIT_FAILED) {
+            return false;
+        }
+        pumpPendingMessages();
+    }
+}
+
+void waitWithoutTimer(DWORD start, DWORD milliseconds) {
+    for (DWORD elapsed = GetTickCount() - start; elapsed < milliseconds;
+         elapsed = GetTickCount() - start) {
+        const DWORD left = milliseconds - elapsed;
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, left, kAllMessageKinds) == WAIT_FAILED) {
+            Sleep(std::min(left, kFallbackStepMs));
+        }
+        pumpPendingMessages();
+    }
+}
+
+}  // namespace
+
+void setPreTranslateHook(PreTranslateHook hook) {
+    preTranslate = hook;
+}
+
+void pumpPendingMessages() {
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {
+        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            return;
+        }
+        // A handler of a sent message may have asked to quit between the two looks.
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        dispatchOne(message);
+    }
+}
+
+bool waitPumping(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    if (!waitOnTimer(milliseconds)) {
+        waitWithoutTimer(start, milliseconds);
+    }
+    return true;
+}
+
+}  // namespace lornette

@@ -1,0 +1,22 @@
+// The command line that hands one download to the download manager.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lornette {
+
+// The download manager's path, then the link after "/d", then "/n", then the file name after
+// "/f". The link and the file name come from a remote page, so neither may leave its quotation
+// marks by the Windows argument rules, whatever it holds:
+// - a quotation mark in the link goes as "%22", and a lone first byte of a double-byte character
+//   (which would take the closing mark with it) as its percent escape;
+// - quotation marks, control characters and lone first bytes are dropped from the file name (no
+//   Windows file name holds them);
+// - a backslash run at the end of either is doubled, so that the closing mark stays a mark.
+// The path is quoted when it is not, holds a space and names an existing file as a whole;
+// otherwise it goes as stored.
+std::string downloadCommandLine(const std::string& downloaderPath, std::string_view link,
+                                std::string_view fileName);
+
+}  // namespace lornette

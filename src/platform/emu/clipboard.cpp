@@ -1,0 +1,331 @@
+// The clipboard: one opener at a time, data by format held in global memory, the sequence
+// number, and the viewer chain. The desktop knows only the chain's first viewer; every viewer
+// keeps its successor and passes the chain's messages on itself.
+#include <cstring>
+
+#include "platform/emu/desktop.h"
+#include "platform/emu/global_memory_blocks.h"
+
+using namespace emu::detail;
+
+namespace {
+
+ClipboardState& clipboardOf(Desktop& desktop) {
+    return desktop.clipboard;
+}
+
+std::shared_ptr<ThreadRecord> liveOpener(ClipboardState& clipboard) {
+    std::shared_ptr<ThreadRecord> opener = clipboard.opener.lock();
+    if (opener && (opener->ended || opener->process->ended)) {
+        return nullptr;
+    }
+    return opener;
+}
+
+bool openBy(ClipboardState& clipboard, const ThreadRecord& thread) {
+    return liveOpener(clipboard).get() == &thread;
+}
+
+void freeData(ClipboardState& clipboard) {
+    for (const auto& [format, memory] : clipboard.data) {
+        freeGlobalBlock(memory);
+    }
+    clipboard.data.clear();
+}
+
+// Delivers a message as SendNotifyMessage does: at once when the window belongs to the calling
+// thread, otherwise with the sent messages of the window's thread, without waiting for them.
+void sendNotify(Lock& lock, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Desktop& desktop = Desktop::instance();
+    const WindowRecord* record = desktop.find(window);
+    if (record == nullptr) {
+        return;
+    }
+    const std::shared_ptr<ThreadRecord> target = record->thread;
+    if (target->ended || target->process->ended) {
+        return;
+    }
+    if (target.get() == &desktop.currentThread(lock)) {
+        callProcedure(lock, record->procedure, window, message, wParam, lParam);
+        return;
+    }
+    auto sent = std::make_shared<SentMessage>();
+    sent->window = window;
+    sent->message = message;
+    sent->wParam = wParam;
+    sent->lParam = lParam;
+    target->inbox.push_back(std::move(sent));
+    target->newMessages |= QS_SENDMESSAGE;
+    desktop.wake();
+}
+
+// Tells the chain that the content changed: its first viewer gets WM_DRAWCLIPBOARD.
+void announceChange(Lock& lock, Desktop& desktop) {
+    const HWND first = clipboardOf(desktop).firstViewer;
+    if (first != nullptr) {
+        sendNotify(lock, first, WM_DRAWCLIPBOARD, 0, 0);
+    }
+    desktop.wake();
+}
+
+ThreadRecord* requireOpenBySelf(Desktop& desktop, const Lock& lock) {
+    ThreadRecord& self = desktop.currentThread(lock);
+    if (!openBy(clipboardOf(desktop), self)) {
+        self.lastError = ERROR_CLIPBOARD_NOT_OPEN;
+        return nullptr;
+    }
+    return &self;
+}
+
+}  // namespace
+
+namespace emu::detail {
+
+void forgetClipboard(Desktop& desktop) {
+    freeData(desktop.clipboard);
+    desktop.clipboard = ClipboardState{};
+}
+
+}  // namespace emu::detail
+
+// Fails while another thread has the clipboard open; the thread that has it may open it again.
+BOOL OpenClipboard(HWND newOwner) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    const std::shared_ptr<ThreadRecord> self = desktop.currentThreadShared(lock);
+    ClipboardState& clipboard = clipboardOf(desktop);
+    ++clipboard.openAttempts;
+    const std::shared_ptr<ThreadRecord> opener = liveOpener(clipboard);
+    if (opener && opener != self) {
+        self->lastError = ERROR_ACCESS_DENIED;
+        return FALSE;
+    }
+    clipboard.opener = self;
+    clipboard.openWindow = newOwner;
+    return TRUE;
+}
+
+// A change made while the clipboard was open goes to the viewer chain as it closes.
+BOOL CloseClipboard() {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    if (requireOpenBySelf(desktop, lock) == nullptr) {
+        return FALSE;
+    }
+    ClipboardState& clipboard = clipboardOf(desktop);
+    clipboard.opener.reset();
+    clipboard.openWindow = nullptr;
+    const bool changed = clipboard.changedWhileOpen;
+    clipboard.changedWhileOpen = false;
+    if (changed) {
+        announceChange(lock, desktop);
+    } else {
+        desktop.wake();
+    }
+    return TRUE;
+}
+
+// The window the clipboard was opened with becomes its owner; opened with none, it has none,
+// and SetClipboardData then fails.
+BOOL EmptyClipboard() {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    if (requireOpenBySelf(desktop, lock) == nullptr) {
+        return FALSE;
+    }
+    ClipboardState& clipboard = clipboardOf(desktop);
+    freeData(clipboard);
+    clipboard.owner = clipboard.openWindow;
+    ++clipboard.sequenceNumber;
+    clipboard.changedWhileOpen = true;
+    return TRUE;
+}
+
+// The clipboard takes the block over; delayed rendering (no block) is not offered.
+HANDLE SetClipboardData(UINT format, HANDLE memory) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    ThreadRecord* self = requireOpenBySelf(desktop, lock);
+    if (self == nullptr) {
+        return nullptr;
+    }
+    ClipboardState& clipboard = clipboardOf(desktop);
+    if (clipboard.owner == nullptr || memory == nullptr || !globalBlockExists(memory)) {
+        self->lastError = ERROR_INVALID_PARAMETER;
+        return nullptr;
+    }
+    const auto previous = clipboard.data.find(format);
+    if (previous != clipboard.data.end() && previous->second != memory) {
+        freeGlobalBlock(previous->second);
+    }
+    clipboard.data[format] = memory;
+    ++clipboard.sequenceNumber;
+    clipboard.changedWhileOpen = true;
+    return memory;
+}
+
+// The clipboard's own block: the caller copies from it and neither frees it nor keeps it locked.
+HANDLE GetClipboardData(UINT format) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    if (requireOpenBySelf(desktop, lock) == nullptr) {
+        return nullptr;
+    }
+    const ClipboardState& clipboard = clipboardOf(desktop);
+    const auto found = clipboard.data.find(format);
+    return found == clipboard.data.end() ? nullptr : found->second;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format) {
+    Lock lock = lockDesktop();
+    return clipboardOf(Desktop::instance()).data.contains(format) ? TRUE : FALSE;
+}
+
+DWORD GetClipboardSequenceNumber() {
+    Lock lock = lockDesktop();
+    return clipboardOf(Desktop::instance()).sequenceNumber;
+}
+
+// The window becomes the chain's first viewer and at once gets WM_DRAWCLIPBOARD; the result is
+// the viewer that was first before, its successor.
+HWND SetClipboardViewer(HWND newViewer) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    ThreadRecord& self = desktop.currentThread(lock);
+    if (findWindowOrFail(desktop, self, newViewer) == nullptr) {
+        return nullptr;
+    }
+    ClipboardState& clipboard = clipboardOf(desktop);
+    const HWND next = clipboard.firstViewer;
+    clipboard.firstViewer = newViewer;
+    sendNotify(lock, newViewer, WM_DRAWCLIPBOARD, 0, 0);
+    return next;
+}
+
+HWND GetClipboardViewer() {
+    Lock lock = lockDesktop();
+    return clipboardOf(Desktop::instance()).firstViewer;
+}
+
+// Removing the first viewer needs no message: its successor becomes first. Otherwise the first
+// viewer gets WM_CHANGECBCHAIN, and the chain passes it on to the removed window's predecessor.
+BOOL ChangeClipboardChain(HWND removed, HWND newNext) {
+    HWND first = nullptr;
+    {
+        Desktop& desktop = Desktop::instance();
+        Lock lock = lockDesktop();
+        ClipboardState& clipboard = clipboardOf(desktop);
+        if (clipboard.firstViewer == removed || clipboard.firstViewer == nullptr) {
+            if (clipboard.firstViewer == removed) {
+                clipboard.firstViewer = newNext;
+            }
+            return TRUE;
+        }
+        first = clipboard.firstViewer;
+    }
+    return SendMessageA(first, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(removed),
+                        reinterpret_cast<LPARAM>(newNext)) != 0
+               ? TRUE
+               : FALSE;
+}
+
+namespace emu::control {
+
+namespace {
+
+// Waits until no other thread has the clipboard open, as a program that copies retries.
+void waitForClosedClipboard(Lock& lock, Desktop& desktop) {
+    ThreadRecord& self = desktop.currentThread(lock);
+    desktop.changed.wait(lock, [&] {
+        const std::shared_ptr<ThreadRecord> opener = liveOpener(clipboardOf(desktop));
+        return !opener || opener.get() == &self;
+    });
+}
+
+void replaceContent(std::optional<std::string> text) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    waitForClosedClipboard(lock, desktop);
+    ClipboardState& clipboard = clipboardOf(desktop);
+    freeData(clipboard);
+    clipboard.owner = nullptr;
+    ++clipboard.sequenceNumber;
+    if (text) {
+        clipboard.data[CF_TEXT] = newGlobalBlock(*text + '\0');
+        ++clipboard.sequenceNumber;
+    }
+    announceChange(lock, desktop);
+}
+
+constexpr const char* kMisbehavingViewerImage = "C:\\Program Files\\Viewer\\viewer.exe";
+constexpr const char* kMisbehavingViewerClass = "MisbehavingClipboardViewer";
+
+// Keeps the chain's messages to itself.
+LRESULT CALLBACK misbehavingViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DRAWCLIPBOARD || message == WM_CHANGECBCHAIN) {
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT joinAsMisbehavingViewer() {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = misbehavingViewerProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kMisbehavingViewerClass;
+    RegisterClassExA(&windowClass);
+    const HWND viewer = CreateWindowExA(0, kMisbehavingViewerClass, "", WS_POPUP, 0, 0, 10, 10,
+                                        nullptr, nullptr, windowClass.hInstance, nullptr);
+    SetClipboardViewer(viewer);
+    return reinterpret_cast<LRESULT>(viewer);
+}
+
+}  // namespace
+
+void copyText(const std::string& text) {
+    replaceContent(text);
+}
+
+void emptyClipboard() {
+    replaceContent(std::nullopt);
+}
+
+std::optional<std::string> clipboardText() {
+    Lock lock = lockDesktop();
+    const ClipboardState& clipboard = clipboardOf(Desktop::instance());
+    const auto found = clipboard.data.find(CF_TEXT);
+    if (found == clipboard.data.end()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = globalBlockBytes(found->second);
+    if (bytes) {
+        bytes->resize(std::strlen(bytes->c_str()));
+    }
+    return bytes;
+}
+
+std::uint64_t clipboardOpenAttempts() {
+    Lock lock = lockDesktop();
+    return clipboardOf(Desktop::instance()).openAttempts;
+}
+
+HWND firstClipboardViewer() {
+    return GetClipboardViewer();
+}
+
+HWND breakClipboardChain() {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    const auto process = desktop.newProcess(kMisbehavingViewerImage);
+    const auto thread = desktop.newThread(process);
+    desktop.startHostThread(thread, [] {
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0)) {
+            DispatchMessageA(&message);
+        }
+    });
+    return reinterpret_cast<HWND>(runOnThread(lock, thread, joinAsMisbehavingViewer));
+}
+
+}  // namespace emu::control

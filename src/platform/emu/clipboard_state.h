@@ -1,0 +1,29 @@
+// What the emulated desktop keeps of its clipboard: the one opener, the data by format, the
+// sequence number and the head of the viewer chain. The rest of the chain is kept by its members.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "platform/emu/types.h"
+
+namespace emu::detail {
+
+struct ThreadRecord;
+
+struct ClipboardState {
+    // The thread that has the clipboard open; none, or one that has ended, when it is closed.
+    std::weak_ptr<ThreadRecord> opener;
+    HWND openWindow = nullptr;
+    HWND owner = nullptr;
+    bool changedWhileOpen = false;
+    // Global memory handles by format, owned by the clipboard.
+    std::map<UINT, HANDLE> data;
+    DWORD sequenceNumber = 1;
+    HWND firstViewer = nullptr;
+    // OpenClipboard calls since the last reset, successful or not.
+    std::uint64_t openAttempts = 0;
+};
+
+}  // namespace emu::detail

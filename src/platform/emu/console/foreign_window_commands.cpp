@@ -1,0 +1,216 @@
+// Console commands that put other programs' windows on the desktop (the download manager's
+// dialogs among them) and print the synthetic input those windows received.
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "platform/emu/console/console_session.h"
+
+namespace emu::console {
+
+namespace {
+
+constexpr const char* kOtherProgramImage = "C:\\Program Files\\IDM\\IDMan.exe";
+constexpr const char* kDialogClass = "#32770";
+constexpr const char* kDetailsButtonTitle = "<< 隐藏细节";  // UTF-8, converted on the way in
+constexpr const char* kManagerBoxTitle = "Internet Download Manager";
+constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
+constexpr DWORD kDefaultButtonStyle = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
+constexpr int kDetailsButtonId = 1001;
+constexpr std::chrono::milliseconds kInputTimeout{5000};
+constexpr std::chrono::milliseconds kInputPoll{5};
+
+std::string pointText(POINT point) {
+    return std::to_string(point.x) + "," + std::to_string(point.y);
+}
+
+// Where on the window a screen point lies, in the user's words.
+std::string partOf(HWND window, POINT at) {
+    POINT client = at;
+    RECT area{};
+    ScreenToClient(window, &client);
+    GetClientRect(window, &area);
+    const bool inside =
+        client.x >= 0 && client.y >= 0 && client.x < area.right && client.y < area.bottom;
+    return inside ? "in its client area" : client.y < 0 ? "in its caption" : "on its frame";
+}
+
+std::string keyName(UINT message) {
+    switch (message) {
+        case WM_KEYDOWN:
+            return "key down";
+        case WM_KEYUP:
+            return "key up";
+        case WM_CHAR:
+            return "character";
+        case WM_SYSKEYDOWN:
+            return "system key down";
+        case WM_SYSKEYUP:
+            return "system key up";
+        default:
+            return "message " + std::to_string(message);
+    }
+}
+
+}  // namespace
+
+void Session::defineForeignWindowCommands() {
+    define("dialog", "dialog details [hidden|nested] | dialog manager [empty]",
+           "puts another program's dialog on the desktop: a details dialog with the button \"" +
+               std::string(kDetailsButtonTitle) + "\", or the box \"" + kManagerBoxTitle + "\"",
+           [this](const std::string& rest) { putDialog(rest); });
+    define("window", "window <class> <title>", "puts another program's window on the desktop",
+           [this](const std::string& rest) { putWindow(rest); });
+    define("await-input", "await-input",
+           "waits until synthetic input reaches one of the windows put on the desktop",
+           [this](const std::string&) { awaitInput(); });
+    define("input", "input",
+           "prints the clicks and posted keys those windows received since the last \"input\"",
+           [this](const std::string&) { showInput(); });
+}
+
+control::ForeignProgram& Session::foreignProgram() {
+    if (!foreign_) {
+        foreign_ = std::make_unique<control::ForeignProgram>(kOtherProgramImage);
+    }
+    return *foreign_;
+}
+
+void Session::putDialog(const std::string& rest) {
+    std::istringstream words(rest);
+    std::string kind;
+    std::string variant;
+    words >> kind >> variant;
+    const bool details =
+        kind == "details" && (variant.empty() || variant == "hidden" || variant == "nested");
+    const bool manager = kind == "manager" && (variant.empty() || variant == "empty");
+    if (!details && !manager) {
+        print("usage: " + commands_.at("dialog").usage);
+        return;
+    }
+    control::ForeignProgram& program = foreignProgram();
+    const int offset = 40 * static_cast<int>(foreignWindows_.size());
+    ForeignWindow entry;
+    entry.label = std::string(details ? "details dialog " : "manager box ") +
+                  std::to_string(foreignWindows_.size() + 1);
+    if (details) {
+        const DWORD style = kDialogStyle | (variant == "hidden" ? 0 : WS_VISIBLE);
+        entry.window =
+            program.createDialog(control::ansiFromUtf8("下载文件信息"), style,
+                                 {200 + offset, 150 + offset, 700 + offset, 450 + offset});
+        HWND parent = entry.window;
+        if (variant == "nested") {
+            parent = program.createWindow("Static", "", WS_CHILD | WS_VISIBLE, {0, 0, 480, 200},
+                                          entry.window);
+        }
+        program.createControl("Button", control::ansiFromUtf8(kDetailsButtonTitle), kButtonStyle,
+                              {10, 10, 110, 40}, parent, kDetailsButtonId);
+    } else {
+        entry.window =
+            program.createDialog(kManagerBoxTitle, kDialogStyle | WS_VISIBLE,
+                                 {600 + offset, 300 + offset, 900 + offset, 450 + offset});
+        if (variant != "empty") {
+            entry.keyTarget =
+                program.createControl("Button", control::ansiFromUtf8("确定"), kDefaultButtonStyle,
+                                      {100, 80, 175, 103}, entry.window, IDOK);
+            control::recordMessages(entry.keyTarget);
+        }
+    }
+    RECT rect{};
+    GetWindowRect(entry.window, &rect);
+    print(entry.label + (variant.empty() ? "" : " (" + variant + ")") + " at " +
+          pointText({rect.left, rect.top}));
+    foreignWindows_.push_back(entry);
+}
+
+void Session::putWindow(const std::string& rest) {
+    const auto space = rest.find(' ');
+    if (rest.empty()) {
+        print("usage: " + commands_.at("window").usage);
+        return;
+    }
+    const std::string className = control::ansiFromUtf8(rest.substr(0, space));
+    const std::string title =
+        space == std::string::npos ? "" : control::ansiFromUtf8(rest.substr(space + 1));
+    ForeignWindow entry;
+    entry.label = "window " + std::to_string(foreignWindows_.size() + 1);
+    const int offset = 40 * static_cast<int>(foreignWindows_.size());
+    entry.window =
+        foreignProgram().createWindow(className, title, kDialogStyle | WS_VISIBLE,
+                                      {100 + offset, 100 + offset, 500 + offset, 400 + offset});
+    if (entry.window == nullptr) {
+        print("no window class \"" + rest.substr(0, space) + "\"");
+        return;
+    }
+    print(entry.label + " of class \"" + rest.substr(0, space) + "\"");
+    foreignWindows_.push_back(entry);
+}
+
+void Session::awaitInput() {
+    const auto deadline = std::chrono::steady_clock::now() + kInputTimeout;
+    const auto arrived = [&] {
+        for (const ForeignWindow& entry : foreignWindows_) {
+            if (entry.keyTarget != nullptr &&
+                control::postedMessages(entry.keyTarget).size() > entry.keysShown) {
+                return true;
+            }
+        }
+        return control::injectedInput().size() > inputShown_;
+    };
+    while (!arrived()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            print("no synthetic input arrived");
+            return;
+        }
+        std::this_thread::sleep_for(kInputPoll);
+    }
+}
+
+std::string Session::labelOf(HWND window) const {
+    for (const ForeignWindow& entry : foreignWindows_) {
+        if (entry.window == window || (window != nullptr && IsChild(entry.window, window))) {
+            return entry.label;
+        }
+    }
+    return window == nullptr ? "no window" : "a window not put there by the console";
+}
+
+void Session::showInput() {
+    const auto input = control::injectedInput();
+    for (std::size_t i = inputShown_; i < input.size(); ++i) {
+        const bool click = input[i].flags == (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP);
+        std::string line = (click ? "left click at " : "mouse input at ") + pointText(input[i].at) +
+                           " on " + labelOf(input[i].target);
+        if (input[i].target != nullptr && IsWindow(input[i].target)) {
+            line += ", " + partOf(input[i].target, input[i].at);
+        }
+        print(line);
+    }
+    bool anything = input.size() > inputShown_;
+    inputShown_ = input.size();
+    for (ForeignWindow& entry : foreignWindows_) {
+        if (entry.keyTarget == nullptr) {
+            continue;
+        }
+        const auto posted = control::postedMessages(entry.keyTarget);
+        for (std::size_t i = entry.keysShown; i < posted.size(); ++i) {
+            print(keyName(posted[i].message) + " " + std::to_string(posted[i].wParam) +
+                  ", lParam " + std::to_string(posted[i].lParam) +
+                  ", posted to the first child of " + entry.label);
+            anything = true;
+        }
+        entry.keysShown = posted.size();
+    }
+    for (ForeignWindow& entry : foreignWindows_) {
+        if (!entry.gone && !IsWindow(entry.window)) {
+            entry.gone = true;
+            print(entry.label + " is gone");
+        }
+    }
+    if (!anything) {
+        print("no synthetic input since the last look");
+    }
+}
+
+}  // namespace emu::console

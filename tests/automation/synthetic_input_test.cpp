@@ -1,0 +1,112 @@
+// Synthetic input: where a click lands, that the cursor comes back, and the posted key messages.
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "automation/synthetic_input.h"
+#include "support/emulated_desktop.h"
+
+namespace {
+
+using lornette::KeyMessage;
+
+constexpr DWORD kLeftClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
+
+class SyntheticInputTest : public test_support::EmulatedDesktopTest {
+  protected:
+    // A frameless window of another program whose client area starts at (500, 300).
+    void SetUp() override {
+        EmulatedDesktopTest::SetUp();
+        other.emplace("C:\\Tools\\other.exe");
+    }
+    void TearDown() override {
+        other.reset();
+        EmulatedDesktopTest::TearDown();
+    }
+
+    HWND windowAt500x300() {
+        return other->createWindow("Static", "target", WS_POPUP | WS_VISIBLE, {500, 300, 900, 600});
+    }
+
+    std::optional<emu::control::ForeignProgram> other;
+};
+
+TEST_F(SyntheticInputTest, AClickLandsAtTheClientPointOnTheScreenAndTheCursorComesBack) {
+    const HWND window = windowAt500x300();
+    SetCursorPos(123, 456);
+
+    lornette::clickAt(window, 371, -14);
+
+    const auto input = emu::control::injectedInput();
+    ASSERT_EQ(input.size(), 1u);
+    EXPECT_EQ(input[0].flags, kLeftClick);
+    EXPECT_EQ(input[0].at.x, 871);
+    EXPECT_EQ(input[0].at.y, 286);
+    const POINT cursor = lornette::cursorPoint();
+    EXPECT_EQ(cursor.x, 123);
+    EXPECT_EQ(cursor.y, 456);
+}
+
+TEST_F(SyntheticInputTest, ThePressGoesToTheWindowUnderThePoint) {
+    const HWND window = windowAt500x300();
+    lornette::clickAt(window, 10, 20);
+    const auto input = emu::control::injectedInput();
+    ASSERT_EQ(input.size(), 1u);
+    EXPECT_EQ(input[0].target, window);
+}
+
+TEST_F(SyntheticInputTest, MovingTheCursorCountsFromTheClientOriginOrTheScreen) {
+    const HWND window = windowAt500x300();
+    lornette::moveCursor(window, 371, -14);
+    EXPECT_EQ(lornette::cursorPoint().x, 871);
+    EXPECT_EQ(lornette::cursorPoint().y, 286);
+    lornette::moveCursor(nullptr, 7, 8);
+    EXPECT_EQ(lornette::cursorPoint().x, 7);
+    EXPECT_EQ(lornette::cursorPoint().y, 8);
+}
+
+TEST_F(SyntheticInputTest, AWindowThatIsGoneGetsNoClickAndLeavesTheCursorAlone) {
+    const HWND window = windowAt500x300();
+    other->run([&] { DestroyWindow(window); });
+    SetCursorPos(40, 50);
+
+    lornette::clickAt(window, 371, -14);
+    lornette::moveCursor(window, 1, 1);
+
+    EXPECT_TRUE(emu::control::injectedInput().empty());
+    EXPECT_EQ(lornette::cursorPoint().x, 40);
+    EXPECT_EQ(lornette::cursorPoint().y, 50);
+}
+
+TEST_F(SyntheticInputTest, EachKeyKindPostsExactlyOneMessageWithLParamZero) {
+    const std::vector<std::tuple<KeyMessage, bool, UINT>> cases{
+        {KeyMessage::Down, false, WM_KEYDOWN},   {KeyMessage::Up, false, WM_KEYUP},
+        {KeyMessage::Character, false, WM_CHAR}, {KeyMessage::Down, true, WM_SYSKEYDOWN},
+        {KeyMessage::Up, true, WM_SYSKEYUP},
+    };
+    for (const auto& [kind, systemKey, expected] : cases) {
+        SCOPED_TRACE(expected);
+        const HWND window = windowAt500x300();
+        emu::control::recordMessages(window);
+
+        lornette::postKey(window, 13, kind, systemKey);
+
+        const auto posted = emu::control::postedMessages(window);
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0].message, expected);
+        EXPECT_EQ(posted[0].wParam, 13u);
+        EXPECT_EQ(posted[0].lParam, 0);
+    }
+}
+
+TEST_F(SyntheticInputTest, BringingForwardMakesTheWindowTheForegroundWindow) {
+    const HWND back = windowAt500x300();
+    const HWND front = windowAt500x300();
+    SetForegroundWindow(front);
+
+    EXPECT_TRUE(lornette::bringToForeground(back));
+    EXPECT_EQ(GetForegroundWindow(), back);
+    EXPECT_EQ(GetWindow(front, GW_HWNDPREV), back);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The result list's commands on the real program: the list menu, ticking every row, and handing
+// ticked rows to the download manager.
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/program_fixture.h"
+#include "app/program_state.h"
+#include "download/download_launcher.h"
+#include "support/host_programs.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::cp936;
+using test_support::ProgramTest;
+using test_support::utf8;
+
+struct Row {
+    std::string link;
+    std::string fileName;
+    int stateImage;  // 1 the empty box, 2 the ticked box, 0 none
+};
+
+class DownloadLauncherTest : public ProgramTest {
+  protected:
+    // The download manager as a program of the desktop that notes its command line and ends.
+    void installRecordingDownloader() {
+        emu::control::registerImage(kDownloaderPath, [this] {
+            const std::lock_guard<std::mutex> guard(mutex_);
+            commandLines_.push_back(GetCommandLineA());
+            return 0;
+        });
+    }
+    std::vector<std::string> commandLines() {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        return commandLines_;
+    }
+    static std::string commandLineFor(const std::string& link, const std::string& fileName) {
+        return std::string("\"") + kDownloaderPath + "\" /d \"" + link + "\" /n /f \"" + fileName +
+               "\"";
+    }
+
+    void addRows(const std::vector<Row>& rows) {
+        for (const Row& row : rows) {
+            const int index = static_cast<int>(SendMessageA(resultList(), LVM_GETITEMCOUNT, 0, 0));
+            LVITEMA item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = index;
+            item.pszText = const_cast<char*>(row.link.c_str());
+            SendMessageA(resultList(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+            item.iSubItem = 1;
+            item.pszText = const_cast<char*>(row.fileName.c_str());
+            SendMessageA(resultList(), LVM_SETITEMTEXTA, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(&item));
+            item.stateMask = LVIS_STATEIMAGEMASK;
+            item.state = INDEXTOSTATEIMAGEMASK(row.stateImage);
+            SendMessageA(resultList(), LVM_SETITEMSTATE, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    std::vector<emu::control::ListRow> rows() const {
+        const auto list = emu::control::listView(resultList());
+        return list ? list->rows : std::vector<emu::control::ListRow>{};
+    }
+    std::vector<int> stateImages() const {
+        std::vector<int> images;
+        for (const auto& row : rows()) {
+            images.push_back(row.stateImage);
+        }
+        return images;
+    }
+
+    // Shows the window when hidden and clicks the button "下载" with the mouse.
+    void pressDownload() {
+        if (!IsWindowVisible(mainWindow())) {
+            clickTray(emu::control::TrayClick::Left);
+        }
+        const HWND button = FindWindowExA(mainWindow(), nullptr, "Button", nullptr);
+        RECT rect{};
+        GetWindowRect(button, &rect);
+        emu::control::userClick({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        settle();
+    }
+    void rightClickList() {
+        if (!IsWindowVisible(mainWindow())) {
+            clickTray(emu::control::TrayClick::Left);
+        }
+        RECT rect{};
+        GetWindowRect(resultList(), &rect);
+        emu::control::userClick({rect.left + 60, rect.bottom - 10},
+                                emu::control::MouseButton::Right);
+        settle();
+    }
+    void chooseFromListMenu(const std::string& item) {
+        rightClickList();
+        ASSERT_TRUE(emu::control::chooseMenuItem(cp936(item)));
+        settle();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::string> commandLines_;
+};
+
+TEST_F(DownloadLauncherTest, NoRowTickedStartsNothingAndShowsNothing) {
+    installRecordingDownloader();
+    startQuietly();
+    // Empty boxes, a row without a check box and one with a state image of its own.
+    addRows({{"http://a/1", "1.zip", 1}, {"http://a/2", "2.zip", 0}, {"http://a/3", "3.zip", 3}});
+    pressDownload();
+    EXPECT_TRUE(commandLines().empty());
+    EXPECT_TRUE(emu::control::openMessageBoxes().empty());
+}
+
+TEST_F(DownloadLauncherTest, AnEmptyListStillPopsTheListMenuAndItsCommandsDoNothing) {
+    startQuietly();
+    rightClickList();
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const auto menu = emu::control::openMenu();
+    ASSERT_TRUE(menu.has_value());
+    EXPECT_EQ(menu->at.x, cursor.x + 3);
+    EXPECT_EQ(menu->at.y, cursor.y + 3);
+    EXPECT_EQ(menu->owner, mainWindow());
+    EXPECT_EQ(menu->flags, static_cast<UINT>(TPM_RIGHTBUTTON));
+    ASSERT_EQ(menu->items.size(), 2u);
+    EXPECT_EQ(utf8(menu->items[0]), "全选");
+    EXPECT_EQ(utf8(menu->items[1]), "反选");
+    ASSERT_TRUE(emu::control::chooseMenuItem(cp936("全选")));
+    settle();
+    chooseFromListMenu("反选");
+    EXPECT_TRUE(rows().empty());
+    EXPECT_TRUE(running());
+}
+
+TEST_F(DownloadLauncherTest, TickAllAndUntickAllSetEveryRowWhateverItHeld) {
+    startQuietly();
+    addRows({{"http://a/1", "1", 1},
+             {"http://a/2", "2", 2},
+             {"http://a/3", "3", 0},
+             {"http://a/4", "4", 3}});
+    const auto texts = rows();
+    chooseFromListMenu("全选");
+    EXPECT_EQ(stateImages(), (std::vector<int>{2, 2, 2, 2}));
+    chooseFromListMenu("反选");
+    EXPECT_EQ(stateImages(), (std::vector<int>{1, 1, 1, 1}));
+    const auto after = rows();
+    for (std::size_t row = 0; row < texts.size(); ++row) {
+        EXPECT_EQ(after[row].texts, texts[row].texts);
+    }
+}
+
+TEST_F(DownloadLauncherTest, TickedRowsGoTopToBottomAndAgainOnASecondPressWithRowsKept) {
+    installRecordingDownloader();
+    startQuietly();
+    addRows({{"http://a/0", "zero.zip", 2},
+             {"http://a/1", "one.zip", 1},
+             {"http://a/2", "two.zip", 2}});
+    const auto before = rows();
+    pressDownload();
+    const std::vector<std::string> once{commandLineFor("http://a/0", "zero.zip"),
+                                        commandLineFor("http://a/2", "two.zip")};
+    EXPECT_EQ(commandLines(), once);
+    pressDownload();
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(commandLines(), twice);
+    const auto after = rows();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t row = 0; row < before.size(); ++row) {
+        EXPECT_EQ(after[row].texts, before[row].texts);
+        EXPECT_EQ(after[row].stateImage, before[row].stateImage);
+    }
+    EXPECT_TRUE(emu::control::openMessageBoxes().empty());
+}
+
+TEST_F(DownloadLauncherTest, TheFileNameIsQuotedLikeTheLink) {
+    installRecordingDownloader();
+    startQuietly();
+    addRows({{"L", "a b.zip", 2}});
+    pressDownload();
+    EXPECT_EQ(commandLines(), std::vector<std::string>{
+                                  R"("C:\Program Files\IDM\IDMan.exe" /d "L" /n /f "a b.zip")"});
+}
+
+TEST_F(DownloadLauncherTest, WithoutTheDownloadManagerAHandOffFailsSilentlyRowAfterRow) {
+    startQuietly();
+    for (const char* path : {"", "C:\\Nowhere\\IDMan.exe", "C:\\Program Files"}) {
+        lornette::downloaderPath = path;
+        EXPECT_FALSE(lornette::startDownload("http://a/1", "1.zip")) << path;
+    }
+    lornette::downloaderPath = "C:\\Nowhere\\IDMan.exe";
+    addRows({{"http://a/1", "1.zip", 2}, {"http://a/2", "2.zip", 2}});
+    pressDownload();
+    EXPECT_TRUE(emu::control::openMessageBoxes().empty());
+    EXPECT_TRUE(running());
+    EXPECT_EQ(stateImages(), (std::vector<int>{2, 2}));
+}
+
+TEST_F(DownloadLauncherTest, AHostProgramReceivesExactlyTheSwitchesTheLinkAndTheName) {
+    test_support::installArgumentRecorder(kDownloaderPath);
+    startQuietly();
+    const std::string link = R"(http://h/a b?x=" /p C:\Windows\)";
+    const std::string fileName = R"(x" /p C:\Windows\ "y.zip)";
+    addRows({{link, fileName, 2}});
+    pressDownload();
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    bool handOffEnded = false;
+    while (!handOffEnded && std::chrono::steady_clock::now() < deadline) {
+        for (const auto& event : emu::control::takeEvents(1s)) {
+            handOffEnded =
+                handOffEnded || (event.kind == emu::control::DesktopEvent::Kind::ProcessEnded &&
+                                 event.processId != process);
+        }
+    }
+    ASSERT_TRUE(handOffEnded);
+    EXPECT_EQ(
+        test_support::recordedArguments(kDownloaderPath),
+        (std::vector<std::string>{kDownloaderPath, "/d", R"(http://h/a b?x=%22 /p C:\Windows\)",
+                                  "/n", "/f", R"(x /p C:\Windows\ y.zip)"}));
+}
+
+}  // namespace
