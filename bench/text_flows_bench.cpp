@@ -399,7 +399,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             for (const char* baseline : row.baselines) {
                 const auto base = seconds_.find(baseline);
                 if (base != seconds_.end()) {
-                    std::printf("  %.1fx %s (%.3f ms)", flow->second / base->second, baseline,
+                    std::printf("  %.3gx %s (%.3f ms)", flow->second / base->second, baseline,
                                 base->second * 1e3);
                 }
             }
