@@ -22,9 +22,9 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <regex>
 #include <string>
@@ -182,8 +182,15 @@ void percentDecodeWithConversion(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
 
+// The CPU time of the calling thread.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Each iteration is a new process that takes the link from the clipboard text and cuts a page
-// into rows, as the first clipboard change does.
+// into rows, as the first clipboard change does; its time is that process's CPU time.
 void firstClipboardChange(benchmark::State& state) {
     const std::string& text = clipboard(true);
     const std::string& page = resolverPage();
@@ -196,12 +203,11 @@ void firstClipboardChange(benchmark::State& state) {
         }
         const pid_t child = fork();
         if (child == 0) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = threadSeconds();
             lornette::RegexObject regex;
             const bool found = !extractShareId(regex, text).empty();
             const bool rows = resolveRows(page, rowPattern) == resolverRows;
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds = threadSeconds() - start;
             const double answer = found && rows ? seconds : -1.0;
             [[maybe_unused]] const auto written = write(channel[1], &answer, sizeof answer);
             _exit(0);
@@ -349,15 +355,20 @@ void memcpyPass(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
 
-// Keeps each run's time per iteration, to print the ratios at the end.
+// Keeps each run's time per iteration, to print the ratios at the end: the CPU time of the
+// running thread (a shared machine's other load stretches wall time), and wall time for the
+// first clipboard change, which runs in a child process.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (!run.error_occurred) {
+                const bool manualTime =
+                    run.benchmark_name().find("manual_time") != std::string::npos;
                 seconds_[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                    (manualTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                    benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
     }
@@ -368,15 +379,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
             std::vector<const char*> baselines;
         } table[] = {
             {"cascade/with_link:0",
-             {"memchr/clipboard", "cascadeRawPcre2/with_link:0", "cascadeStdRegex/with_link:0"}},
+             {"memchrPass/clipboard", "cascadeRawPcre2/with_link:0",
+              "cascadeStdRegex/with_link:0"}},
             {"cascade/with_link:1",
-             {"memchr/clipboard", "cascadeRawPcre2/with_link:1", "cascadeStdRegex/with_link:1"}},
-            {"decodeAndRows", {"memchr/page", "rowsRawPcre2", "rowsStdRegex"}},
+             {"memchrPass/clipboard", "cascadeRawPcre2/with_link:1",
+              "cascadeStdRegex/with_link:1"}},
+            {"decodeAndRows", {"memchrPass/page", "rowsRawPcre2", "rowsStdRegex"}},
             {"percentDecodeWithConversion", {"memcpy/escaped_page"}},
             {"firstClipboardChange/iterations:20/manual_time",
              {"cascade/with_link:1", "decodeAndRows"}},
         };
-        std::printf("\n%-34s %12s   ratio to baselines (same run)\n", "flow", "time");
+        std::printf("\n%-34s %12s   ratio to baselines (same run, CPU time)\n", "flow", "time");
         for (const auto& row : table) {
             const auto flow = seconds_.find(row.flow);
             if (flow == seconds_.end()) {
@@ -386,7 +399,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             for (const char* baseline : row.baselines) {
                 const auto base = seconds_.find(baseline);
                 if (base != seconds_.end()) {
-                    std::printf("  %.1fx %s (%.3f ms)", flow->second / base->second, baseline,
+                    std::printf("  %.3gx %s (%.3f ms)", flow->second / base->second, baseline,
                                 base->second * 1e3);
                 }
             }

@@ -1,8 +1,30 @@
 #include "text/code_page.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace lornette {
+namespace {
+
+// The position of the first zero unit, or the length when there is none; four units at a time.
+std::size_t firstZeroUnit(const WideText& wide) {
+    constexpr std::uint64_t ones = 0x0001000100010001;
+    constexpr std::uint64_t highs = 0x8000800080008000;
+    std::size_t index = 0;
+    for (; index + 4 <= wide.size(); index += 4) {
+        std::uint64_t units = 0;
+        std::memcpy(&units, wide.data() + index, sizeof units);
+        if (((units - ones) & ~units & highs) != 0) {
+            break;
+        }
+    }
+    while (index < wide.size() && wide[index] != 0) {
+        ++index;
+    }
+    return index;
+}
+
+}  // namespace
 
 WideText toWideText(const std::string& text, UINT codePage) {
     // No code page reads a byte as more than one unit, so the text up to its first zero byte,
@@ -19,16 +41,19 @@ WideText toWideText(const std::string& text, UINT codePage) {
 }
 
 std::string fromWideText(const WideText& wide, UINT codePage) {
+    // The text up to its first zero unit, with that zero, as the platform would measure it.
+    const int units = static_cast<int>(firstZeroUnit(wide)) + 1;
     const int ansiBytes =
-        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), units, nullptr, 0, nullptr, nullptr);
     if (ansiBytes <= 0) {
         return {};
     }
     // Twice the ANSI length holds the text in code page 936, whatever the ANSI code page is.
     const int capacity = 2 * ansiBytes;
     std::string text(static_cast<std::size_t>(capacity), ' ');
-    WideCharToMultiByte(codePage, 0, wide.c_str(), -1, text.data(), capacity, nullptr, nullptr);
-    return text.substr(0, text.find('\0'));
+    WideCharToMultiByte(codePage, 0, wide.c_str(), units, text.data(), capacity, nullptr, nullptr);
+    text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+    return text;
 }
 
 std::string utf8ToCp936(const std::string& text) {

@@ -26,7 +26,7 @@ struct Tables {
     std::array<bool, byteValues> lead{};
     std::array<char16_t, byteValues> leadAtEnd{};
     std::vector<char16_t> pairUnit = std::vector<char16_t>(byteValues * byteValues);
-    std::vector<bool> pairTakesTrail = std::vector<bool>(byteValues * byteValues);
+    std::vector<unsigned char> pairTakesTrail = std::vector<unsigned char>(byteValues * byteValues);
     bool asciiIsIdentity = true;
 
     // Encoding: per unit its bytes, below 0x100 one byte, otherwise lead byte x 256 + trail.
@@ -183,64 +183,61 @@ const Tables* tables() {
     return built.get();
 }
 
-// The number of bytes below 0x80 from `index` on.
-std::size_t asciiByteRun(std::string_view text, std::size_t index) {
-    std::size_t run = 0;
-#if defined(__SSE2__)
-    while (index + run + 16 <= text.size()) {
-        const __m128i block =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + index + run));
-        const int highBytes = _mm_movemask_epi8(block);
-        if (highBytes != 0) {
-            return run + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(highBytes)));
-        }
-        run += 16;
-    }
-#endif
-    while (index + run < text.size() && static_cast<unsigned char>(text[index + run]) < 0x80) {
-        ++run;
-    }
-    return run;
-}
-
-// The number of units below 0x80 from `index` on.
-std::size_t asciiUnitRun(std::u16string_view wide, std::size_t index) {
+// Narrows the run of units below 0x80 from `index` on into `text` when given; returns its
+// length.
+std::size_t narrowAsciiRun(std::u16string_view wide, std::size_t index, char* text) {
     std::size_t run = 0;
 #if defined(__SSE2__)
     const __m128i highBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
     while (index + run + 8 <= wide.size()) {
         const __m128i block =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(wide.data() + index + run));
-        const int asciiBytes =
-            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(block, highBits), _mm_setzero_si128()));
-        if (asciiBytes != 0xFFFF) {
-            const auto others = static_cast<unsigned>(~asciiBytes & 0xFFFF);
-            return run + static_cast<std::size_t>(__builtin_ctz(others)) / 2;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(block, highBits), zero)) != 0xFFFF) {
+            break;
+        }
+        if (text != nullptr) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(text + run), _mm_packus_epi16(block, zero));
         }
         run += 8;
     }
 #endif
     while (index + run < wide.size() && wide[index + run] < 0x80) {
+        if (text != nullptr) {
+            text[run] = static_cast<char>(wide[index + run]);
+        }
         ++run;
     }
     return run;
 }
 
-void narrowAscii(const char16_t* wide, std::size_t count, char* bytes) {
-    for (std::size_t index = 0; index < count; ++index) {
-        bytes[index] = static_cast<char>(wide[index]);
+// Widens the run of bytes below 0x80 from `index` on into `wide`; returns its length.
+std::size_t widenAsciiRun(std::string_view text, std::size_t index, char16_t* wide) {
+    std::size_t run = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (index + run + 16 <= text.size()) {
+        const __m128i block =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + index + run));
+        if (_mm_movemask_epi8(block) != 0) {
+            break;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + run), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + run + 8),
+                         _mm_unpackhi_epi8(block, zero));
+        run += 16;
     }
-}
-
-void widenAscii(const char* bytes, std::size_t count, char16_t* wide) {
-    for (std::size_t index = 0; index < count; ++index) {
-        wide[index] = static_cast<unsigned char>(bytes[index]);
+#endif
+    while (index + run < text.size() && static_cast<unsigned char>(text[index + run]) < 0x80) {
+        wide[run] = static_cast<unsigned char>(text[index + run]);
+        ++run;
     }
+    return run;
 }
 
 // The unit of the character at `index`; returns the index after it.
-std::size_t decodeCharacter(const Tables& table, std::string_view text, std::size_t index,
-                            char16_t& unit) {
+inline std::size_t decodeCharacter(const Tables& table, std::string_view text, std::size_t index,
+                                   char16_t& unit) {
     const auto byte = static_cast<unsigned char>(text[index]);
     if (!table.lead[byte]) {
         unit = table.single[byte];
@@ -252,7 +249,7 @@ std::size_t decodeCharacter(const Tables& table, std::string_view text, std::siz
     }
     const std::size_t pair = byte * byteValues + static_cast<unsigned char>(text[index + 1]);
     unit = table.pairUnit[pair];
-    return index + (table.pairTakesTrail[pair] ? 2 : 1);
+    return index + 1 + table.pairTakesTrail[pair];
 }
 
 }  // namespace
@@ -266,14 +263,11 @@ std::size_t cp936ToUtf16(std::string_view text, char16_t* wide) {
     std::size_t written = 0;
     std::size_t index = 0;
     while (index < text.size()) {
-        if (table.asciiIsIdentity) {
-            const std::size_t ascii = asciiByteRun(text, index);
-            widenAscii(text.data() + index, ascii, wide + written);
+        if (table.asciiIsIdentity && static_cast<unsigned char>(text[index]) < 0x80) {
+            const std::size_t ascii = widenAsciiRun(text, index, wide + written);
             index += ascii;
             written += ascii;
-            if (index == text.size()) {
-                break;
-            }
+            continue;
         }
         index = decodeCharacter(table, text, index, wide[written++]);
     }
@@ -295,12 +289,11 @@ std::size_t utf16ToCp936(std::u16string_view wide, char* text) {
     std::size_t written = 0;
     std::size_t index = 0;
     while (index < wide.size()) {
-        const std::size_t ascii = asciiUnitRun(wide, index);
-        narrowAscii(wide.data() + index, ascii, text + written);
-        index += ascii;
-        written += ascii;
-        if (index == wide.size()) {
-            break;
+        if (wide[index] < 0x80) {
+            const std::size_t ascii = narrowAsciiRun(wide, index, text + written);
+            index += ascii;
+            written += ascii;
+            continue;
         }
         const std::uint16_t bytes = table.encoded[wide[index++]];
         if (bytes >= 0x100) {
@@ -316,11 +309,11 @@ std::size_t cp936Length(std::u16string_view wide) {
     std::size_t count = 0;
     std::size_t index = 0;
     while (index < wide.size()) {
-        const std::size_t ascii = asciiUnitRun(wide, index);
-        count += ascii;
-        index += ascii;
-        if (index == wide.size()) {
-            break;
+        if (wide[index] < 0x80) {
+            const std::size_t ascii = narrowAsciiRun(wide, index, nullptr);
+            index += ascii;
+            count += ascii;
+            continue;
         }
         count += table.encoded[wide[index++]] >= 0x100 ? 2 : 1;
     }
@@ -334,12 +327,11 @@ std::optional<std::size_t> wellFormedUtf8ToUtf16(std::string_view text, char16_t
     std::size_t index = 0;
     auto continuation = [&](std::size_t at) { return at < length && (bytes[at] & 0xC0) == 0x80; };
     while (index < length) {
-        const std::size_t ascii = asciiByteRun(text, index);
-        widenAscii(text.data() + index, ascii, wide + written);
-        index += ascii;
-        written += ascii;
-        if (index == length) {
-            break;
+        if (bytes[index] < 0x80) {
+            const std::size_t ascii = widenAsciiRun(text, index, wide + written);
+            index += ascii;
+            written += ascii;
+            continue;
         }
         const unsigned char lead = bytes[index];
         char32_t point = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <variant>
+#include <vector>
 
 namespace lornette::script_regexp {
 namespace {
@@ -24,6 +25,10 @@ constexpr std::u16string_view notWordBoundary =
     u"(?:(?<=[0-9A-Z_a-z])(?=[0-9A-Z_a-z])|(?<![0-9A-Z_a-z])(?![0-9A-Z_a-z]))";
 constexpr std::u16string_view lineStart = u"(?<![^\\x{a}\\x{d}])";
 constexpr std::u16string_view lineEnd = u"(?![^\\x{a}\\x{d}])";
+
+// A callout where matching can come back to try another way: after a repetition and before a
+// further alternative.
+constexpr std::u16string_view workPoint = u"(?C)";
 
 bool isDecimalDigit(Unit unit) {
     return unit >= u'0' && unit <= u'9';
@@ -163,8 +168,13 @@ std::size_t countCaptureGroups(std::u16string_view pattern) {
 
 class Translator {
   public:
-    Translator(std::u16string_view pattern, PatternOptions options)
-        : pattern_(pattern), options_(options), captureGroups_(countCaptureGroups(pattern)) {}
+    Translator(std::u16string_view pattern, PatternOptions options, bool workPoints)
+        : pattern_(pattern),
+          options_(options),
+          captureGroups_(countCaptureGroups(pattern)),
+          workPoints_(workPoints) {}
+
+    bool repeatsInLookahead() const { return repeatsInLookahead_; }
 
     std::optional<std::u16string> run() {
         while (!atEnd()) {
@@ -203,7 +213,8 @@ class Translator {
             case u'$':
                 return assertion(options_.multiline ? lineEnd : u"\\z");
             case u'|':
-                return assertion(u"|");
+                output_ += u'|';
+                return assertion(workPoints_ ? workPoint : u"");
             case u'.':
                 return atom(u".");
             case u'(':
@@ -247,15 +258,19 @@ class Translator {
     }
 
     bool openGroup() {
+        bool lookahead = false;
         if (skip(u'?')) {
             if (!(lookingAt(u':') || lookingAt(u'=') || lookingAt(u'!'))) {
                 return false;
             }
+            lookahead = !lookingAt(u':');
             output_ += u"(?";
             output_ += take();
         } else {
             output_ += u'(';
         }
+        groupIsLookahead_.push_back(lookahead);
+        lookaheads_ += lookahead ? 1 : 0;
         ++openGroups_;
         canRepeat_ = false;
         return true;
@@ -266,6 +281,8 @@ class Translator {
             return false;
         }
         --openGroups_;
+        lookaheads_ -= groupIsLookahead_.back() ? 1 : 0;
+        groupIsLookahead_.pop_back();
         return atom(u")");
     }
 
@@ -277,7 +294,8 @@ class Translator {
         if (skip(u'?')) {
             output_ += u'?';
         }
-        return assertion(u"");
+        repeatsInLookahead_ = repeatsInLookahead_ || lookaheads_ != 0;
+        return assertion(workPoints_ ? workPoint : u"");
     }
 
     std::optional<std::size_t> number() {
@@ -492,6 +510,10 @@ class Translator {
     std::size_t captureGroups_;
     std::size_t position_ = 0;
     std::size_t openGroups_ = 0;
+    std::vector<bool> groupIsLookahead_;
+    std::size_t lookaheads_ = 0;
+    bool workPoints_;
+    bool repeatsInLookahead_ = false;
     bool canRepeat_ = false;
     std::u16string output_;
 };
@@ -500,7 +522,12 @@ class Translator {
 
 std::optional<std::u16string> translatePattern(std::u16string_view pattern,
                                                PatternOptions options) {
-    return Translator(pattern, options).run();
+    Translator plain(pattern, options, false);
+    auto translated = plain.run();
+    if (!translated || !plain.repeatsInLookahead()) {
+        return translated;
+    }
+    return Translator(pattern, options, true).run();
 }
 
 }  // namespace lornette::script_regexp

@@ -3,8 +3,12 @@
 // carriage return, "\s", "\w", "\d" and "\b" keep their ASCII meanings, case-insensitive
 // comparison folds case the way the script engine does, and escapes PCRE2 would read otherwise
 // (such as "\v", "\A" or "\Q") mean what they mean to the script engine.
-// The pattern carries no callouts: they would keep PCRE2's JIT from scanning lazily repeated
-// items in linear time.
+//
+// PCRE2's JIT scans a lazily repeated item in linear time and counts its match limit once per
+// start attempt and backtrack, which bounds a search; callouts would keep it from scanning so.
+// Only inside a lookahead does it neither scan so nor count, so a pattern that repeats an item in
+// a lookahead carries a callout wherever matching can come back to try another way (after each
+// repetition, before each further alternative), and a run counts those as its work points.
 #pragma once
 
 #include <optional>

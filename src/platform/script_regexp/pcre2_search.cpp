@@ -8,22 +8,39 @@ namespace {
 
 constexpr PCRE2_SIZE jitStackStartBytes = 32 * 1024;
 
-// The bounds of one run: its match context with the search work limit and the JIT stack.
+int spendWorkPoint(pcre2_callout_block*, void* budget) {
+    auto& remaining = *static_cast<std::uint64_t*>(budget);
+    if (remaining == 0) {
+        return PCRE2_ERROR_MATCHLIMIT;
+    }
+    --remaining;
+    return 0;
+}
+
+// The JIT's stack for the runs of the calling thread, made at its first run: a stack is used by
+// one search at a time, and making one reserves its whole size.
+pcre2_jit_stack* threadJitStack() {
+    thread_local const JitStack stack(pcre2_jit_stack_create(
+        jitStackStartBytes, PCRE2_SIZE{backtrackMemoryKibibytes} * 1024, nullptr));
+    return stack.get();
+}
+
+// The bounds of one run: its match context with the search work limit, the work points left and
+// the JIT stack.
 class RunBounds {
   public:
-    explicit RunBounds(std::size_t subjectLength)
-        : context_(pcre2_match_context_create(nullptr)),
-          jitStack_(pcre2_jit_stack_create(jitStackStartBytes,
-                                           PCRE2_SIZE{backtrackMemoryKibibytes} * 1024, nullptr)) {
+    explicit RunBounds(std::size_t subjectLength) : context_(pcre2_match_context_create(nullptr)) {
         const std::uint64_t searchWork =
             std::min<std::uint64_t>(subjectLength / 2 + searchWorkFloor, UINT32_MAX);
-        if (!context_ || !jitStack_ ||
+        pcre2_jit_stack* jitStack = threadJitStack();
+        if (!context_ || jitStack == nullptr ||
             pcre2_set_match_limit(context_.get(), static_cast<uint32_t>(searchWork)) != 0 ||
-            pcre2_set_heap_limit(context_.get(), backtrackMemoryKibibytes) != 0) {
+            pcre2_set_heap_limit(context_.get(), backtrackMemoryKibibytes) != 0 ||
+            pcre2_set_callout(context_.get(), spendWorkPoint, &workPointsLeft_) != 0) {
             context_.reset();
             return;
         }
-        pcre2_jit_stack_assign(context_.get(), nullptr, jitStack_.get());
+        pcre2_jit_stack_assign(context_.get(), nullptr, jitStack);
     }
     RunBounds(const RunBounds&) = delete;
     RunBounds& operator=(const RunBounds&) = delete;
@@ -31,8 +48,8 @@ class RunBounds {
     pcre2_match_context* get() const { return context_.get(); }
 
   private:
+    std::uint64_t workPointsLeft_ = workPointLimit;
     MatchContext context_;
-    JitStack jitStack_;
 };
 
 std::size_t captureCount(const pcre2_code& code) {
@@ -58,7 +75,7 @@ bool cutByTimeBound(int result) {
 std::optional<MatchOffsets> findMatches(const pcre2_code& code, TextView subject, bool global,
                                         std::size_t start) {
     const MatchData data(pcre2_match_data_create_from_pattern(&code, nullptr));
-    const RunBounds bounds(subject.size());
+    RunBounds bounds(subject.size());
     if (!data || !bounds.get() || subject.size() >= MatchOffsets::unsetOffset) {
         return std::nullopt;
     }

@@ -18,6 +18,10 @@ namespace lornette::script_regexp::pcre2 {
 // retries a scan from nearly every position; such a search stops within about a second.
 inline constexpr std::uint64_t searchWorkFloor = 1'000'000;
 
+// Time. A run of a pattern that carries work points (see pattern_translation.h) may pass at most
+// this many of them, about a second's worth.
+inline constexpr std::uint64_t workPointLimit = 50'000'000;
+
 // Memory: what one search may hold for backtracking, in the interpreter's heap frames or on the
 // JIT's stack; a deeper search fails instead of growing.
 inline constexpr uint32_t backtrackMemoryKibibytes = 64 * 1024;
