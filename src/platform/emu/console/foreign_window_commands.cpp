@@ -167,6 +167,7 @@ void Session::awaitInput() {
         }
         std::this_thread::sleep_for(kInputPoll);
     }
+    print("synthetic input arrived; \"input\" prints it");
 }
 
 std::string Session::labelOf(HWND window) const {
