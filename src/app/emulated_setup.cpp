@@ -2,7 +2,10 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/startup.h"
 #include "download/download_manager.h"
+#include "download_manager_standin/download_manager_standin.h"
+#include "resolver/share_resolver.h"
 
 namespace lornette {
 
@@ -13,6 +16,11 @@ emu::console::ProgramSetup emulatedProgramSetup() {
         downloadManager::registryHive(),
         downloadManager::kRegistryKey,
         [] { return runProgram(GetModuleHandleA(nullptr)); },
+        kSingleInstanceEventName,
+        standin::installDownloadManager,
+        std::string(resolverBaseUrl),
+        // The program's state is process-wide in the host, shared by every emulated run.
+        "lornette",
     };
 }
 

@@ -8,6 +8,7 @@
 #include "automation/dialog_automator.h"
 #include "clipboard/clipboard_watcher.h"
 #include "download/download_launcher.h"
+#include "resolver/result_rows.h"
 
 namespace lornette {
 
@@ -73,6 +74,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return onCreate(window, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
         case WM_TIMER:
             if (wParam == kAutomationTimerId) {
+                clipboardWatcher::noticeMissedChanges();
                 automationTick();
             }
             return 0;
@@ -89,6 +91,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_QUERYENDSESSION:
             return onMainWindowCanClose() ? TRUE : FALSE;
+        case kAppendResultRowMessage:
+            return onAppendResultRow(lParam);
         case WM_DESTROY:
             clipboardWatcher::uninstall();
             return 0;

@@ -1,9 +1,112 @@
 #include "clipboard/clipboard_watcher.h"
 
+#include "app/program_state.h"
+#include "clipboard/link_extractor.h"
+
 namespace lornette::clipboardWatcher {
 
-// The clipboard is not watched yet: joining and leaving the viewer chain do nothing.
-void install() {}
-void uninstall() {}
+WNDPROC previousWindowProc = nullptr;
+HWND nextViewer = nullptr;
+
+namespace {
+
+// All of it belongs to the GUI thread.
+struct ChainWatch {
+    bool installed = false;
+    // The clipboard's sequence number when the last update message came.
+    DWORD announcedSequence = 0;
+    // A tick saw a change that no update message had announced.
+    bool changeUnannounced = false;
+    bool updateSinceThen = false;
+    // Inside SetClipboardViewer: the update message it sends is ours alone.
+    bool joining = false;
+    // Passing an update on; a chain that leads back here must not make it go round again.
+    bool passingOn = false;
+};
+ChainWatch watch;
+
+void startWorker() {
+    const HANDLE thread = CreateThread(nullptr, 0, LinkExtractor, nullptr, 0, nullptr);
+    if (thread != nullptr) {
+        CloseHandle(thread);
+    }
+}
+
+void noteUpdate() {
+    watch.announcedSequence = GetClipboardSequenceNumber();
+    watch.updateSinceThen = true;
+}
+
+void passOnUpdate(HWND window) {
+    if (watch.joining || watch.passingOn || nextViewer == nullptr || nextViewer == window) {
+        return;
+    }
+    watch.passingOn = true;
+    SendMessageA(nextViewer, WM_DRAWCLIPBOARD, 0, 0);
+    watch.passingOn = false;
+}
+
+// The removed window's predecessor takes its successor; everyone else passes the news on.
+void followChainChange(HWND window, WPARAM wParam, LPARAM lParam) {
+    const auto removed = reinterpret_cast<HWND>(wParam);
+    if (removed == nextViewer) {
+        nextViewer = reinterpret_cast<HWND>(lParam);
+    } else if (removed != window && nextViewer != nullptr && nextViewer != window) {
+        SendMessageA(nextViewer, WM_CHANGECBCHAIN, wParam, lParam);
+    }
+}
+
+void joinInFront(HWND window) {
+    watch.joining = true;
+    nextViewer = SetClipboardViewer(window);
+    watch.joining = false;
+}
+
+}  // namespace
+
+void install() {
+    const HWND window = mainWindow;
+    watch.announcedSequence = GetClipboardSequenceNumber();
+    nextViewer = SetClipboardViewer(window);
+    previousWindowProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watcherWindowProc)));
+    watch.installed = true;
+}
+
+LRESULT CALLBACK watcherWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DRAWCLIPBOARD) {
+        startWorker();
+        noteUpdate();
+        passOnUpdate(window);
+    } else if (message == WM_CHANGECBCHAIN) {
+        followChainChange(window, wParam, lParam);
+    }
+    return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
+}
+
+void uninstall() {
+    watch.installed = false;
+    ChangeClipboardChain(mainWindow, nextViewer);
+}
+
+void noticeMissedChanges() {
+    if (!watch.installed) {
+        return;
+    }
+    if (GetClipboardSequenceNumber() == watch.announcedSequence) {
+        watch.changeUnannounced = false;
+        return;
+    }
+    if (!watch.changeUnannounced || watch.updateSinceThen) {
+        watch.changeUnannounced = true;
+        watch.updateSinceThen = false;
+        return;
+    }
+    // Cut off: leave the old place, whose predecessor does not pass messages on, and join in
+    // front. Joining sends the update message, whose worker reads the change that was missed.
+    watch.changeUnannounced = false;
+    ChangeClipboardChain(mainWindow, nextViewer);
+    joinInFront(mainWindow);
+}
 
 }  // namespace lornette::clipboardWatcher

@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A newcomer's walk through the program; the timer's sweep over other dialogs.
         Script{"walkthrough", false, 0}, Script{"automation", false, 1},
+        Script{"second_start", false, 1},
         // Every action says what happened or why nothing did; menu items by number.
         Script{"feedback", false, 0},
         // Missing, extra and out-of-range arguments get the usage line and change nothing.

@@ -31,8 +31,9 @@ class ProgramTest : public EmulatedDesktopTest {
     static std::string documentsMarker() { return "C:\\Users\\User\\Documents\\ECX.CBA"; }
 
     void startProgram() {
-        process = emu::control::launchProcess(lornette::kEmulatedImagePath,
-                                              lornette::emulatedProgramSetup().entry);
+        const auto setup = lornette::emulatedProgramSetup();
+        process = emu::control::launchProcess(setup.imagePath, setup.entry, {setup.oncePerHostKey});
+        ASSERT_NE(process, 0u);
         settle();
     }
 

@@ -94,6 +94,7 @@ BOOL OpenClipboard(HWND newOwner) {
     Lock lock = lockDesktop();
     const std::shared_ptr<ThreadRecord> self = desktop.currentThreadShared(lock);
     ClipboardState& clipboard = clipboardOf(desktop);
+    ++clipboard.openAttempts;
     const std::shared_ptr<ThreadRecord> opener = liveOpener(clipboard);
     if (opener && opener != self) {
         self->lastError = ERROR_ACCESS_DENIED;
@@ -302,6 +303,11 @@ std::optional<std::string> clipboardText() {
         bytes->resize(std::strlen(bytes->c_str()));
     }
     return bytes;
+}
+
+std::uint64_t clipboardOpenAttempts() {
+    Lock lock = lockDesktop();
+    return clipboardOf(Desktop::instance()).openAttempts;
 }
 
 HWND firstClipboardViewer() {

@@ -2,6 +2,7 @@
 // sequence number and the head of the viewer chain. The rest of the chain is kept by its members.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -21,6 +22,8 @@ struct ClipboardState {
     std::map<UINT, HANDLE> data;
     DWORD sequenceNumber = 1;
     HWND firstViewer = nullptr;
+    // OpenClipboard calls since the last reset, successful or not.
+    std::uint64_t openAttempts = 0;
 };
 
 }  // namespace emu::detail

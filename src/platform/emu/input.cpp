@@ -68,7 +68,7 @@ constexpr WPARAM kRightButtonHeld = 0x0002;   // MK_RBUTTON
 void deliverButton(Desktop& desktop, HWND target, POINT at, bool down, bool right = false) {
     WindowRecord* record = desktop.find(target);
     const WPARAM hit = hitTest(desktop, target, at);
-    MSG message{target, 0, 0, 0, GetTickCount(), at};
+    MSG message{target, 0, 0, 0, tickCount(desktop), at};
     if (hit == HTCLIENT) {
         const RECT client = clientRectOnScreen(desktop, target);
         if (right) {

@@ -47,8 +47,8 @@ void forgetProcess(Desktop& desktop, const std::shared_ptr<ProcessRecord>& proce
 bool isIdle(const Desktop& desktop, const ProcessRecord& process) {
     return std::any_of(desktop.threads.begin(), desktop.threads.end(), [&](const auto& thread) {
         return thread->process.get() == &process && thread->managed && !thread->ended &&
-               thread->waitingForInput && thread->inbox.empty() && thread->posted.empty() &&
-               thread->newMessages == 0;
+               thread->blocked && !thread->woken && thread->blockedKind == WaitKind::ForInput &&
+               thread->inbox.empty() && thread->posted.empty() && thread->newMessages == 0;
     });
 }
 

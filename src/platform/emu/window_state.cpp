@@ -198,7 +198,7 @@ BOOL showOnOwnerThread(Lock& lock, HWND window, int command) {
             fixForegroundAfterHide(desktop, window);
         }
     }
-    desktop.wake();
+    desktop.notifyObservers();
     return wasVisible ? TRUE : FALSE;
 }
 
@@ -280,7 +280,7 @@ LRESULT setPositionOnOwnerThread(HWND window, HWND insertAfter, int x, int y, in
     if ((flags & SWP_NOACTIVATE) == 0 && record->parent == nullptr) {
         activate(desktop, window);
     }
-    desktop.wake();
+    desktop.notifyObservers();
     return TRUE;
 }
 
@@ -309,7 +309,7 @@ BOOL SetForegroundWindow(HWND window) {
         return FALSE;
     }
     activate(desktop, window);
-    desktop.wake();
+    desktop.notifyObservers();
     return TRUE;
 }
 

@@ -60,7 +60,10 @@ void Session::defineCommands() {
            [this](const std::string&) { showIcons(); });
     define("wait", "wait <milliseconds 0-60000>", "lets time pass",
            [this](const std::string& rest) { wait(rest); });
+    defineClipboardCommands();
     defineForeignWindowCommands();
+    defineFirstInstanceCommands();
+    defineDownloadManagerCommands();
     define("quit", "quit",
            "ends the desktop; the exit status is 1 when the program was still running",
            [this](const std::string&) { end(); });

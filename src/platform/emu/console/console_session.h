@@ -13,6 +13,8 @@
 
 namespace emu::console {
 
+class ResolverStandIn;
+
 class Session {
   public:
     // An interactive session is read from a terminal, which shows the typed lines itself.
@@ -65,6 +67,15 @@ class Session {
     void wait(const std::string& rest);
     void help();
 
+    // The download manager stand-in and what it leaves on the drives.
+    void defineDownloadManagerCommands();
+    void installDownloader(const std::string& path);
+    void typeFile(const std::string& path);
+    void showWindows();
+
+    // Clipboard commands, and the resolver stand-in the program's queries go to.
+    void defineClipboardCommands();
+    void startResolverStandIn();
     // Other programs' windows on the desktop and the synthetic input they received.
     void defineForeignWindowCommands();
     void putDialog(const std::string& rest);
@@ -73,6 +84,11 @@ class Session {
     void showInput();
     control::ForeignProgram& foreignProgram();
     std::string labelOf(HWND window) const;
+
+    // A running first instance of the program, put there before it starts.
+    void defineFirstInstanceCommands();
+    void firstInstance(const std::string& rest);
+    void showFirstInstance();
 
     bool programRunning() const;
     HWND findMainWindow() const;
@@ -88,6 +104,7 @@ class Session {
     bool over_ = false;
     bool interactive_ = false;
     std::size_t linesPrinted_ = 0;
+    std::shared_ptr<ResolverStandIn> resolverStandIn_;
 
     struct ForeignWindow {
         std::string label;
@@ -99,6 +116,9 @@ class Session {
     std::unique_ptr<control::ForeignProgram> foreign_;
     std::vector<ForeignWindow> foreignWindows_;
     std::size_t inputShown_ = 0;
+    std::unique_ptr<control::ForeignProgram> firstInstance_;
+    std::unique_ptr<control::ForeignProgram> coveringProgram_;
+    HWND firstInstanceWindow_ = nullptr;
 };
 
 }  // namespace emu::console

@@ -35,6 +35,7 @@ std::string trimmed(const std::string& line) {
 Session::Session(std::ostream& out, const ProgramSetup& setup, bool interactive)
     : out_(out), setup_(setup), interactive_(interactive) {
     defineCommands();
+    startResolverStandIn();
 }
 
 void Session::define(const std::string& name, std::string usage, std::string help,
@@ -48,7 +49,19 @@ bool Session::argumentsFit(const std::string& name, const std::string& rest) con
     if (usage == name) {
         return rest.empty();
     }
-    const bool required = usage.size() > name.size() + 1 && usage[name.size() + 1] != '[';
+    // Something is required unless one of the usage's forms takes nothing or only options.
+    bool required = true;
+    for (std::size_t start = 0; start != std::string::npos;) {
+        const auto bar = usage.find(" | ", start);
+        std::string form = usage.substr(start, bar == std::string::npos ? bar : bar - start);
+        if (form.starts_with(name)) {
+            form.erase(0, name.size());
+        }
+        if (form.empty() || form.starts_with(" [")) {
+            required = false;
+        }
+        start = bar == std::string::npos ? bar : bar + 3;
+    }
     return !required || !rest.empty();
 }
 

@@ -61,10 +61,18 @@ bool Session::menuInTheWay() {
 
 void Session::start() {
     if (programRunning()) {
-        print("the program is running already");
+        print("the program is running already: this host process runs it once at a time");
         return;
     }
-    programProcess_ = control::launchProcess(setup_.imagePath, setup_.entry);
+    const DWORD started =
+        control::launchProcess(setup_.imagePath, setup_.entry, {setup_.oncePerHostKey});
+    if (started == 0) {
+        print(
+            "the program cannot start: this host process runs it once at a time, and an "
+            "earlier run has not ended");
+        return;
+    }
+    programProcess_ = started;
     print("program started");
 }
 

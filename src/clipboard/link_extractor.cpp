@@ -1,0 +1,91 @@
+#include "clipboard/link_extractor.h"
+
+#include <array>
+#include <cstring>
+
+#include "resolver/share_resolver.h"
+
+namespace lornette {
+
+const std::string_view shareDomain = LORNETTE_SHARE_DOMAIN;
+
+namespace {
+
+struct LinkPattern {
+    const char* tail;
+    bool carriesCode;
+};
+
+// In order of preference: an id closed by white space or "~" with a code later on its line, the
+// id up to a non-word character, the same two for "surl=" links, then the rest of the line.
+constexpr std::array<LinkPattern, 6> kLinkPatterns{{
+    {"/s/(.*?[~\\s])\\W.*?([a-z0-9]{4})", true},
+    {"/s/(.*?)\\W", false},
+    {"/.*?surl=(.*?[~\\s])\\W.*?([a-z0-9]{4})", true},
+    {"/.*?surl=(.*?)\\W", false},
+    {"/s/(.*?)$", false},
+    {"/.*?surl=(.*?)$", false},
+}};
+
+// Closes the clipboard when the read is over, however it ends.
+class OpenClipboardScope {
+  public:
+    OpenClipboardScope() : open_(OpenClipboard(nullptr) != FALSE) {}
+    ~OpenClipboardScope() {
+        if (open_) {
+            CloseClipboard();
+        }
+    }
+    OpenClipboardScope(const OpenClipboardScope&) = delete;
+    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+
+    bool isOpen() const { return open_; }
+
+  private:
+    bool open_;
+};
+
+}  // namespace
+
+std::optional<FoundShareLink> findShareLink(RegexObject& regex,
+                                            const std::function<std::string()>& readText) {
+    for (std::size_t index = 0; index < kLinkPatterns.size(); ++index) {
+        const LinkPattern& pattern = kLinkPatterns[index];
+        regex.create(std::string(shareDomain) + pattern.tail, readText());
+        std::string shareId = regex.subMatchText(1, 1);
+        if (shareId.empty()) {
+            continue;
+        }
+        std::string code = pattern.carriesCode ? regex.subMatchText(1, 2) : std::string();
+        return FoundShareLink{static_cast<int>(index) + 1, {std::move(shareId), std::move(code)}};
+    }
+    return std::nullopt;
+}
+
+std::string readClipboardText() {
+    const OpenClipboardScope clipboard;
+    if (!clipboard.isOpen()) {
+        return {};
+    }
+    const HANDLE data = GetClipboardData(CF_TEXT);
+    if (data == nullptr) {
+        return {};
+    }
+    const auto* text = static_cast<const char*>(GlobalLock(data));
+    if (text == nullptr) {
+        return {};
+    }
+    std::string copy(text, strnlen(text, GlobalSize(data)));
+    GlobalUnlock(data);
+    return copy;
+}
+
+DWORD WINAPI LinkExtractor(LPVOID) {
+    RegexObject regex;
+    if (const auto found = findShareLink(regex, readClipboardText)) {
+        resolve(found->link);
+    }
+    return 0;
+}
+
+}  // namespace lornette

@@ -1,0 +1,67 @@
+// The console's clipboard commands and the resolver stand-in it runs for the program.
+#include <chrono>
+
+#include "platform/emu/console/console_session.h"
+#include "platform/emu/console/resolver_stand_in.h"
+
+namespace emu::console {
+
+namespace {
+
+// How long "idle" waits for the work that earlier actions started.
+constexpr std::chrono::seconds kIdleTimeout{60};
+
+// The text with "\n", "\t" and "\\" turned into a line break, a tab and a backslash.
+std::string unescaped(const std::string& text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            result += text[i];
+            continue;
+        }
+        switch (text[++i]) {
+            case 'n':
+                result += '\n';
+                break;
+            case 't':
+                result += '\t';
+                break;
+            case '\\':
+                result += '\\';
+                break;
+            default:
+                result += '\\';
+                result += text[i];
+                break;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+void Session::defineClipboardCommands() {
+    define(
+        "copy", "copy <text>",
+        "copies the text to the clipboard as another program would (\\n line break, \\t tab)",
+        [](const std::string& rest) { control::copyText(control::ansiFromUtf8(unescaped(rest))); });
+    define("copy-nothing", "copy-nothing",
+           "another program empties the clipboard: a change without text",
+           [](const std::string&) { control::emptyClipboard(); });
+    define("idle", "idle", "waits until the work that earlier actions started has ended",
+           [this](const std::string&) {
+               if (!control::waitUntilIdle(kIdleTimeout)) {
+                   print("the desktop is still busy");
+               }
+           });
+}
+
+void Session::startResolverStandIn() {
+    if (setup_.resolverBaseUrl.empty()) {
+        return;
+    }
+    resolverStandIn_ = std::make_shared<ResolverStandIn>();
+    control::mapHost(hostOfUrl(setup_.resolverBaseUrl), "127.0.0.1", resolverStandIn_->port());
+}
+
+}  // namespace emu::console

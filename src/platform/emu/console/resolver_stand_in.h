@@ -1,0 +1,51 @@
+// A stand-in for the share-resolver web service, for the desktop console and the tests: a small
+// HTTP server on 127.0.0.1 that answers "/?share=<id>&pwd=<code>" with a UTF-8 page listing the
+// files of a few sample shares, one table row per file, and serves those files under "/files/".
+#pragma once
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace emu::console {
+
+struct SampleFile {
+    std::string name;  // UTF-8
+    std::string content;
+};
+
+struct SampleShare {
+    std::string shareId;
+    // Empty when the share needs none; otherwise the code it asks for, in any case.
+    std::string extractionCode;
+    std::vector<SampleFile> files;
+};
+
+// The shares the stand-in knows: "1SampleFiles" (three files, Chinese names and names that need
+// percent escapes in their links), "1LockedFiles" (one file, extraction code "ab12"), and
+// "1EmptyShare" (no file).
+const std::vector<SampleShare>& sampleShares();
+
+class ResolverStandIn {
+  public:
+    ResolverStandIn();
+    ~ResolverStandIn();
+    ResolverStandIn(const ResolverStandIn&) = delete;
+    ResolverStandIn& operator=(const ResolverStandIn&) = delete;
+
+    int port() const { return port_; }
+
+  private:
+    std::unique_ptr<httplib::Server> server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// The host of an "http://host[:port]/..." address, lower case.
+std::string hostOfUrl(const std::string& url);
+
+}  // namespace emu::console

@@ -1,0 +1,55 @@
+#include "resolver/share_resolver.h"
+
+#include <algorithm>
+
+#include "app/program_state.h"
+#include "automation/synthetic_input.h"
+#include "http/http_request.h"
+#include "resolver/result_rows.h"
+#include "text/percent_decode.h"
+#include "text/regex_object.h"
+
+namespace lornette {
+
+const std::string_view resolverBaseUrl = LORNETTE_RESOLVER_BASE_URL;
+
+namespace {
+
+constexpr const char* kRowPattern =
+    "<td>(.*?)</td><td>(.*?)</td><td><a target=\".*?\" href=\"(.*?)\">点我下载</a>";
+constexpr int kNameGroup = 1;
+constexpr int kSizeGroup = 2;
+constexpr int kLinkGroup = 3;
+
+}  // namespace
+
+std::string resolverRequestUrl(const ShareLink& link) {
+    std::string shareId = link.shareId;
+    std::erase(shareId, ' ');
+    return std::string(resolverBaseUrl) + "?share=" + shareId + "&pwd=" + link.extractionCode;
+}
+
+std::string pageText(const std::vector<std::uint8_t>& body) {
+    const auto end = std::find(body.begin(), body.end(), std::uint8_t{0});
+    return std::string(body.begin(), end);
+}
+
+void resolve(const ShareLink& link) {
+    RegexObject rows;  // initialises COM on this thread before the request
+    HttpRequestOptions request;
+    request.url = resolverRequestUrl(link);
+    const std::string page = percentDecode(pageText(HttpRequest(request)), true);
+    rows.create(kRowPattern, page);
+    const int count = rows.matchCount();
+    if (count == 0) {
+        return;
+    }
+    ShowWindow(mainWindow, SW_SHOW);
+    bringToForeground(mainWindow);
+    for (int match = 1; match <= count; ++match) {
+        appendResultRow({rows.subMatchText(match, kLinkGroup), rows.subMatchText(match, kNameGroup),
+                         rows.subMatchText(match, kSizeGroup)});
+    }
+}
+
+}  // namespace lornette

@@ -1,0 +1,27 @@
+// The resolver query: one share link becomes rows of the main window's result list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "resolver/share_link.h"
+
+namespace lornette {
+
+// The resolver service's address up to its query; set by the build.
+extern const std::string_view resolverBaseUrl;
+
+// The request URL: the base, "?share=", the share id without its spaces, "&pwd=", the code.
+std::string resolverRequestUrl(const ShareLink& link);
+
+// The page's text: the body up to its first zero byte.
+std::string pageText(const std::vector<std::uint8_t>& body);
+
+// Asks the resolver which files lie behind the link and appends one result row per file, after
+// showing the main window and bringing it forward when there is at least one. Runs on a
+// clipboard worker thread.
+void resolve(const ShareLink& link);
+
+}  // namespace lornette

@@ -1,0 +1,194 @@
+// The clipboard watcher on a window of the test's own thread, in a viewer chain with other
+// viewers: one worker per change, the chain served as its protocol asks, and a cut-off chain
+// repaired on the second tick.
+#include "clipboard/clipboard_watcher.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "app/program_state.h"
+#include "support/emulated_desktop.h"
+
+namespace {
+
+namespace watcher = lornette::clipboardWatcher;
+
+// A worker finds no link in these tests and reads the clipboard once per pattern.
+constexpr std::uint64_t kReadsPerWorker = 6;
+constexpr std::chrono::milliseconds kIdleTimeout{10000};
+constexpr UINT kProbeMessage = WM_USER + 5;
+constexpr LRESULT kProbeAnswer = 42;
+
+struct Message {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Message&) const = default;
+};
+std::vector<Message> reachedPreviousProcedure;
+
+// The watched window's own procedure, which the watcher's comes in front of.
+LRESULT CALLBACK watchedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    reachedPreviousProcedure.push_back({message, wParam, lParam});
+    if (message == kProbeMessage) {
+        return kProbeAnswer;
+    }
+    if (message == WM_DESTROY) {
+        watcher::uninstall();
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Another well-behaved clipboard viewer.
+struct Viewer {
+    HWND next = nullptr;
+    int updates = 0;
+    std::vector<std::pair<HWND, HWND>> chainChanges;
+};
+std::map<HWND, Viewer> viewers;
+
+LRESULT CALLBACK viewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Viewer& viewer = viewers[window];
+    if (message == WM_DRAWCLIPBOARD) {
+        ++viewer.updates;
+        if (viewer.next != nullptr) {
+            SendMessageA(viewer.next, message, wParam, lParam);
+        }
+        return 0;
+    }
+    if (message == WM_CHANGECBCHAIN) {
+        const auto removed = reinterpret_cast<HWND>(wParam);
+        viewer.chainChanges.emplace_back(removed, reinterpret_cast<HWND>(lParam));
+        if (removed == viewer.next) {
+            viewer.next = reinterpret_cast<HWND>(lParam);
+        } else if (viewer.next != nullptr) {
+            SendMessageA(viewer.next, message, wParam, lParam);
+        }
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class ClipboardWatcherTest : public test_support::EmulatedDesktopTest {
+  protected:
+    void SetUp() override {
+        EmulatedDesktopTest::SetUp();
+        reachedPreviousProcedure.clear();
+        viewers.clear();
+        test_support::registerClass("WatchedWindow", watchedWindowProc);
+        test_support::registerClass("ChainViewer", viewerProc);
+    }
+
+    HWND installWatcher() {
+        const HWND window = test_support::createTopLevel("WatchedWindow", "");
+        lornette::mainWindow = window;
+        watcher::install();
+        return window;
+    }
+
+    HWND joinViewer() {
+        const HWND window = test_support::createTopLevel("ChainViewer", "");
+        const HWND next = SetClipboardViewer(window);
+        viewers[window].next = next;
+        return window;
+    }
+
+    // Waits until every worker has ended and counts them by their clipboard reads.
+    std::uint64_t workersStarted() {
+        EXPECT_TRUE(emu::control::waitUntilIdle(kIdleTimeout));
+        const std::uint64_t reads = emu::control::clipboardOpenAttempts();
+        EXPECT_EQ(reads % kReadsPerWorker, 0u);
+        return reads / kReadsPerWorker;
+    }
+};
+
+TEST_F(ClipboardWatcherTest, EveryChangeStartsOneWorkerAlsoOneWithoutText) {
+    installWatcher();
+    EXPECT_EQ(workersStarted(), 0u) << "joining the chain is no change";
+    emu::control::copyText("no link in here");
+    emu::control::emptyClipboard();
+    emu::control::copyText("no link in here");
+    EXPECT_EQ(workersStarted(), 3u);
+}
+
+TEST_F(ClipboardWatcherTest, EveryMessageReachesThePreviousProcedureUnchanged) {
+    const HWND window = installWatcher();
+    reachedPreviousProcedure.clear();
+    EXPECT_EQ(SendMessageA(window, kProbeMessage, 7, 9), kProbeAnswer);
+    emu::control::copyText("text");
+    EXPECT_EQ(reachedPreviousProcedure,
+              (std::vector<Message>{{kProbeMessage, 7, 9}, {WM_DRAWCLIPBOARD, 0, 0}}));
+    EXPECT_EQ(workersStarted(), 1u);
+}
+
+TEST_F(ClipboardWatcherTest, AViewerAfterTheWindowGetsEveryUpdate) {
+    const HWND before = joinViewer();
+    installWatcher();
+    viewers[before].updates = 0;
+    emu::control::copyText("one");
+    emu::control::emptyClipboard();
+    EXPECT_EQ(viewers[before].updates, 2);
+    EXPECT_EQ(workersStarted(), 2u);
+}
+
+TEST_F(ClipboardWatcherTest, DestroyingTheWindowLinksItsNeighbours) {
+    const HWND before = joinViewer();
+    const HWND window = installWatcher();
+    const HWND after = joinViewer();
+    viewers[before].updates = 0;
+
+    DestroyWindow(window);
+    EXPECT_EQ(viewers[after].chainChanges, (std::vector<std::pair<HWND, HWND>>{{window, before}}));
+    emu::control::copyText("text");
+    EXPECT_EQ(viewers[before].updates, 1);
+    EXPECT_EQ(workersStarted(), 0u);
+}
+
+TEST_F(ClipboardWatcherTest, FollowsTheChainWhenViewersLeave) {
+    const HWND first = joinViewer();
+    const HWND second = joinViewer();
+    const HWND window = installWatcher();
+    const HWND after = joinViewer();
+    EXPECT_EQ(watcher::nextViewer, second);
+
+    // Its successor leaves: the window takes the successor's successor.
+    ChangeClipboardChain(second, viewers[second].next);
+    EXPECT_EQ(watcher::nextViewer, first);
+    // A viewer further on leaves: the window passes the news on.
+    ChangeClipboardChain(first, nullptr);
+    EXPECT_EQ(watcher::nextViewer, nullptr);
+    EXPECT_EQ(viewers[after].next, window);
+}
+
+TEST_F(ClipboardWatcherTest, AChainCutOffInFrontIsJoinedAgainOnTheSecondTick) {
+    const HWND window = installWatcher();
+    const HWND misbehaving = emu::control::breakClipboardChain();
+    emu::control::copyText("text");
+    EXPECT_EQ(workersStarted(), 0u) << "the update never arrives";
+
+    watcher::noticeMissedChanges();
+    EXPECT_EQ(workersStarted(), 0u) << "one tick may just be early";
+    watcher::noticeMissedChanges();
+    EXPECT_EQ(workersStarted(), 1u) << "the missed change gets its worker";
+    EXPECT_EQ(emu::control::firstClipboardViewer(), window);
+    EXPECT_EQ(watcher::nextViewer, misbehaving);
+
+    emu::control::copyText("again");
+    watcher::noticeMissedChanges();
+    watcher::noticeMissedChanges();
+    EXPECT_EQ(workersStarted(), 2u);
+}
+
+TEST_F(ClipboardWatcherTest, AnnouncedChangesNeedNoRepair) {
+    const HWND window = installWatcher();
+    emu::control::copyText("text");
+    watcher::noticeMissedChanges();
+    watcher::noticeMissedChanges();
+    EXPECT_EQ(workersStarted(), 1u);
+    EXPECT_EQ(emu::control::firstClipboardViewer(), window);
+}
+
+}  // namespace
