@@ -1,8 +1,12 @@
 // The program on the emulated desktop, with the desktop's user at the console.
+#include <unistd.h>
+
 #include <iostream>
 
 #include "desktop_host/emulated_setup.h"
 
 int main() {
-    return emu::console::runConsole(std::cin, std::cout, lornette::emulatedProgramSetup());
+    const bool terminal = isatty(STDIN_FILENO) != 0;
+    return emu::console::runConsole(std::cin, std::cout, lornette::emulatedProgramSetup(),
+                                    terminal);
 }

@@ -1,4 +1,5 @@
-// The console scripts in tests/app/console: their transcripts must stay as recorded.
+// The console scripts in tests/app/console: their transcripts and the console's exit status must
+// stay as recorded.
 #include <fstream>
 #include <sstream>
 
@@ -15,16 +16,45 @@ std::string readFile(const std::string& path) {
     return content.str();
 }
 
-TEST(ConsoleTranscript, EachScriptPrintsWhatWasRecorded) {
+struct Script {
+    const char* name;  // <name>.txt is the input, <name>.expected the transcript
+    bool interactive;  // read as from a terminal
+    int exitStatus;    // 1 when the program was still running at the end
+};
+
+class ConsoleTranscript : public ::testing::TestWithParam<Script> {};
+
+TEST_P(ConsoleTranscript, PrintsWhatWasRecorded) {
+    const Script& script = GetParam();
     const std::string folder = LORNETTE_CONSOLE_SCRIPTS;
-    for (const char* name : {"walkthrough", "automation", "second_start", "download"}) {
-        SCOPED_TRACE(name);
-        std::istringstream script(readFile(folder + "/" + name + ".txt"));
-        std::ostringstream transcript;
-        EXPECT_EQ(emu::console::runConsole(script, transcript, lornette::emulatedProgramSetup()),
-                  0);
-        EXPECT_EQ(transcript.str(), readFile(folder + "/" + name + ".expected"));
-    }
+    std::istringstream input(readFile(folder + "/" + script.name + ".txt"));
+    std::ostringstream transcript;
+    EXPECT_EQ(emu::console::runConsole(input, transcript, lornette::emulatedProgramSetup(),
+                                       script.interactive),
+              script.exitStatus);
+    EXPECT_EQ(transcript.str(), readFile(folder + "/" + script.name + ".expected"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ConsoleTranscript,
+    ::testing::Values(
+        // A newcomer's walk through the program; the timer's sweep over other dialogs.
+        Script{"walkthrough", false, 0}, Script{"automation", false, 1},
+        Script{"second_start", false, 1},
+        // A copied link through the list and the download manager stand-in to files on the drive.
+        Script{"download", false, 0},
+        // Every action says what happened or why nothing did; menu items by number.
+        Script{"feedback", false, 0},
+        // Missing, extra and out-of-range arguments get the usage line and change nothing.
+        Script{"arguments", false, 0},
+        // The notification area switched off and on: no icon listed, clicked or left behind.
+        Script{"shell", false, 0},
+        // The input ends with the program still running and its box open.
+        Script{"ending", false, 1},
+        // Saved with a byte-order mark, before a comment or before the first command.
+        Script{"byte_order_mark", false, 0}, Script{"byte_order_mark_first_command", false, 0},
+        // At a terminal: a banner and prompts, and typed lines are not shown a second time.
+        Script{"terminal", true, 1}),
+    [](const ::testing::TestParamInfo<Script>& script) { return std::string(script.param.name); });
 
 }  // namespace

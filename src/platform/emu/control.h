@@ -179,8 +179,11 @@ enum class TrayClick { Left, Right, Double };
 // Clicks the icon with the mouse: the cursor moves onto it and the shell reports the mouse
 // messages to the icon's window.
 void clickTrayIcon(HWND window, UINT id, TrayClick click);
-// Whether the shell accepts icons.
+// Stops or starts the shell that runs the notification area. A stopping shell takes every icon
+// with it, and while it is stopped Shell_NotifyIconA fails; a starting one posts
+// "TaskbarCreated" to every top-level window. Asking for the state it is in does nothing.
 void setShellRunning(bool running);
+bool shellRunning();
 // The shell restarts: every icon is gone, and "TaskbarCreated" goes to every top-level window.
 void restartShell();
 

@@ -136,20 +136,27 @@ void clickTrayIcon(HWND window, UINT id, TrayClick click) {
     }
 }
 
-void setShellRunning(bool running) {
+namespace {
+
+// The shell exits as when its process ends: every icon goes with it, and until it runs again no
+// program can add one.
+void stopShell() {
+    Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
-    Desktop::instance().shellRunning = running;
+    for (const NotifyIcon& icon : desktop.trayIcons) {
+        announce(desktop, DesktopEvent::Kind::IconRemoved, icon);
+    }
+    desktop.trayIcons.clear();
+    desktop.shellRunning = false;
 }
 
-void restartShell() {
+// A starting shell tells every top-level window with the registered message "TaskbarCreated",
+// so that programs add their icons again.
+void startShell() {
     std::vector<HWND> everyone;
     {
         Desktop& desktop = Desktop::instance();
         Lock lock = lockDesktop();
-        for (const NotifyIcon& icon : desktop.trayIcons) {
-            announce(desktop, DesktopEvent::Kind::IconRemoved, icon);
-        }
-        desktop.trayIcons.clear();
         desktop.shellRunning = true;
         everyone = desktop.topLevel;
     }
@@ -157,6 +164,29 @@ void restartShell() {
     for (HWND window : everyone) {
         PostMessageA(window, taskbarCreated, 0, 0);
     }
+}
+
+}  // namespace
+
+bool shellRunning() {
+    Lock lock = lockDesktop();
+    return Desktop::instance().shellRunning;
+}
+
+void setShellRunning(bool running) {
+    if (running == shellRunning()) {
+        return;
+    }
+    if (running) {
+        startShell();
+    } else {
+        stopShell();
+    }
+}
+
+void restartShell() {
+    stopShell();
+    startShell();
 }
 
 }  // namespace emu::control

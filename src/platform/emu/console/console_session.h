@@ -17,13 +17,17 @@ class ResolverStandIn;
 
 class Session {
   public:
-    Session(std::ostream& out, const ProgramSetup& setup);
+    // An interactive session is read from a terminal, which shows the typed lines itself.
+    Session(std::ostream& out, const ProgramSetup& setup, bool interactive = false);
 
     // Carries out one line of input; false when the session is over.
     bool execute(const std::string& line);
     // Waits for the desktop to come to rest and prints what happened meanwhile.
     void settle();
     void end();
+    // Says how the desktop ends: 0 when the program is not running any more, 1 when it is still
+    // running (it ends with the desktop).
+    int finish();
 
   private:
     using Arguments = std::vector<std::string>;
@@ -34,13 +38,18 @@ class Session {
     };
 
     void defineCommands();
+    // A command whose usage is its bare name takes no arguments; one whose usage names a
+    // required argument gets nothing empty. Either way a wrong line gets the usage line.
     void define(const std::string& name, std::string usage, std::string help,
                 std::function<void(const std::string& rest)> run);
+    bool argumentsFit(const std::string& name, const std::string& rest) const;
+    void printUsage(const std::string& name);
 
     // Desktop set-up.
     void registry(const std::string& rest);
     void documents(const std::string& rest);
     void screen(const std::string& rest);
+    void environment(const std::string& rest);
     void files(const std::string& action, const std::string& path);
     void shell(const std::string& rest);
 
@@ -50,6 +59,8 @@ class Session {
     void menu(const std::string& rest);
     void answerBox();
     void closeRequest(const std::string& kind);
+    // True, with the reason printed, when an open popup menu keeps the user from acting.
+    bool menuInTheWay();
     void logOff();
     void showMainWindow();
     void showIcons();
@@ -86,6 +97,7 @@ class Session {
     HWND findMainWindow() const;
     void print(const std::string& line);
     void printEvent(const control::DesktopEvent& event);
+    void printMenu(const control::MenuInfo& menu);
 
     std::ostream& out_;
     ProgramSetup setup_;
@@ -93,6 +105,8 @@ class Session {
     std::vector<std::string> commandOrder_;
     DWORD programProcess_ = 0;
     bool over_ = false;
+    bool interactive_ = false;
+    std::size_t linesPrinted_ = 0;
     std::shared_ptr<ResolverStandIn> resolverStandIn_;
 
     struct ForeignWindow {

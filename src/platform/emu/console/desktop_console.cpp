@@ -14,6 +14,14 @@ namespace {
 // How long the console waits for the desktop to come to rest after each action.
 constexpr std::chrono::milliseconds kSettleTimeout{5000};
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr const char* kPrompt = "desktop> ";
+constexpr const char* kBanner =
+    "Lornette, running on an emulated Windows desktop.\n"
+    "You are the desktop's user: type one action per line, such as \"start\" to start the\n"
+    "program, \"help\" to list every command, \"quit\" to end. The program's Chinese texts are\n"
+    "shown with their English meaning in brackets.\n";
+
 std::string trimmed(const std::string& line) {
     const auto first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos) {
@@ -25,7 +33,8 @@ std::string trimmed(const std::string& line) {
 
 }  // namespace
 
-Session::Session(std::ostream& out, const ProgramSetup& setup) : out_(out), setup_(setup) {
+Session::Session(std::ostream& out, const ProgramSetup& setup, bool interactive)
+    : out_(out), setup_(setup), interactive_(interactive) {
     defineCommands();
     startResolverStandIn();
 }
@@ -36,13 +45,41 @@ void Session::define(const std::string& name, std::string usage, std::string hel
     commandOrder_.push_back(name);
 }
 
+bool Session::argumentsFit(const std::string& name, const std::string& rest) const {
+    const std::string& usage = commands_.at(name).usage;
+    if (usage == name) {
+        return rest.empty();
+    }
+    // Something is required unless one of the usage's forms takes nothing or only options.
+    bool required = true;
+    for (std::size_t start = 0; start != std::string::npos;) {
+        const auto bar = usage.find(" | ", start);
+        std::string form = usage.substr(start, bar == std::string::npos ? bar : bar - start);
+        if (form.starts_with(name)) {
+            form.erase(0, name.size());
+        }
+        if (form.empty() || form.starts_with(" [")) {
+            required = false;
+        }
+        start = bar == std::string::npos ? bar : bar + 3;
+    }
+    return !required || !rest.empty();
+}
+
+void Session::printUsage(const std::string& name) {
+    print("usage: " + commands_.at(name).usage);
+}
+
 bool Session::execute(const std::string& rawLine) {
     const std::string line = trimmed(rawLine);
     if (line.empty() || line.front() == '#') {
         return !over_;
     }
-    print("> " + line);
-    const auto space = line.find(' ');
+    if (!interactive_) {
+        print("> " + line);
+    }
+    const std::size_t before = linesPrinted_;
+    const auto space = line.find_first_of(" \t");
     const std::string name = line.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : trimmed(line.substr(space + 1));
     const auto command = commands_.find(name);
@@ -50,8 +87,15 @@ bool Session::execute(const std::string& rawLine) {
         print("unknown command \"" + name + "\"; \"help\" lists the commands");
         return !over_;
     }
+    if (!argumentsFit(name, rest)) {
+        printUsage(name);
+        return !over_;
+    }
     command->second.run(rest);
     settle();
+    if (linesPrinted_ == before && !over_) {
+        print("nothing visible happened");
+    }
     return !over_;
 }
 
@@ -66,26 +110,58 @@ void Session::end() {
     over_ = true;
 }
 
-void Session::print(const std::string& line) {
-    out_ << line << '\n' << std::flush;
+int Session::finish() {
+    settle();
+    if (!programRunning()) {
+        print("desktop ended");
+        return 0;
+    }
+    const auto boxes = control::openMessageBoxes();
+    print(std::string("the program is still running") +
+          (boxes.empty() ? "" : " with a message box open") +
+          "; it ends with the desktop (exit status 1)");
+    return 1;
 }
 
-int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup) {
+void Session::print(const std::string& line) {
+    out_ << line << '\n' << std::flush;
+    ++linesPrinted_;
+}
+
+int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup, bool interactive) {
     try {
         control::reset();
     } catch (const std::runtime_error& error) {
         out << error.what() << '\n';
         return 1;
     }
-    Session session(out, setup);
+    Session session(out, setup, interactive);
+    if (interactive) {
+        out << kBanner;
+    }
+    const auto prompt = [&] {
+        if (interactive) {
+            out << kPrompt << std::flush;
+        }
+        return true;
+    };
     std::string line;
-    while (std::getline(in, line)) {
+    bool first = true;
+    while (prompt() && std::getline(in, line)) {
+        if (first && line.starts_with(kByteOrderMark)) {
+            line.erase(0, kByteOrderMark.size());
+        }
+        first = false;
         if (!session.execute(line)) {
             break;
         }
     }
+    if (interactive && !in) {
+        out << '\n';  // the end of input left the cursor on the prompt's line
+    }
+    const int status = session.finish();
     control::reset();
-    return 0;
+    return status;
 }
 
 }  // namespace emu::console

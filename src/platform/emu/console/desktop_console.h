@@ -28,7 +28,11 @@ struct ProgramSetup {
     std::string oncePerHostKey;
 };
 
-// Runs the console until "quit" or the end of input; returns the console's exit status.
-int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup);
+// Runs the console until "quit" or the end of input; returns the console's exit status: 0 when
+// the program is not running at the end, 1 when it still was (it ends with the desktop). An
+// interactive console, read from a terminal, greets its user and prompts for every line, and
+// leaves the echo of typed lines to the terminal; a script's transcript has neither.
+int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup,
+               bool interactive = false);
 
 }  // namespace emu::console

@@ -58,7 +58,8 @@ std::string keyName(UINT message) {
 void Session::defineForeignWindowCommands() {
     define("dialog", "dialog details [hidden|nested] | dialog manager [empty]",
            "puts another program's dialog on the desktop: a details dialog with the button \"" +
-               std::string(kDetailsButtonTitle) + "\", or the box \"" + kManagerBoxTitle + "\"",
+               std::string(kDetailsButtonTitle) + "\" [<< Hide details], or the box \"" +
+               kManagerBoxTitle + "\"",
            [this](const std::string& rest) { putDialog(rest); });
     define("window", "window <class> <title>", "puts another program's window on the desktop",
            [this](const std::string& rest) { putWindow(rest); });
@@ -81,12 +82,13 @@ void Session::putDialog(const std::string& rest) {
     std::istringstream words(rest);
     std::string kind;
     std::string variant;
-    words >> kind >> variant;
+    std::string extra;
+    words >> kind >> variant >> extra;
     const bool details =
         kind == "details" && (variant.empty() || variant == "hidden" || variant == "nested");
     const bool manager = kind == "manager" && (variant.empty() || variant == "empty");
-    if (!details && !manager) {
-        print("usage: " + commands_.at("dialog").usage);
+    if ((!details && !manager) || !extra.empty()) {
+        printUsage("dialog");
         return;
     }
     control::ForeignProgram& program = foreignProgram();
@@ -127,7 +129,7 @@ void Session::putDialog(const std::string& rest) {
 void Session::putWindow(const std::string& rest) {
     const auto space = rest.find(' ');
     if (rest.empty()) {
-        print("usage: " + commands_.at("window").usage);
+        printUsage("window");
         return;
     }
     const std::string className = control::ansiFromUtf8(rest.substr(0, space));
@@ -165,6 +167,7 @@ void Session::awaitInput() {
         }
         std::this_thread::sleep_for(kInputPoll);
     }
+    print("synthetic input arrived; \"input\" prints it");
 }
 
 std::string Session::labelOf(HWND window) const {

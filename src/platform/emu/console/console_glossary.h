@@ -1,0 +1,15 @@
+// The English meaning of the program's own texts, which are Chinese, for a reader of the console
+// who does not read them.
+#pragma once
+
+#include <string>
+
+namespace emu::console {
+
+// The UTF-8 text followed by its meaning in brackets, "显示 [Show]", when it is one of the
+// program's known texts or starts with a known lead-in; otherwise the text unchanged.
+std::string withMeaning(const std::string& text);
+// The same for a text printed in double quotes: "信息：" [Information:].
+std::string quotedWithMeaning(const std::string& text);
+
+}  // namespace emu::console

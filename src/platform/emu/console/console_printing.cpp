@@ -1,0 +1,140 @@
+// What the console prints of the desktop: the main window with its list, the notification area,
+// and the events the desktop's user sees happen. The program's own texts come with their meaning.
+#include "platform/emu/console/console_glossary.h"
+#include "platform/emu/console/console_session.h"
+
+namespace emu::console {
+
+namespace {
+
+std::string shown(const std::string& ansiText) {
+    return withMeaning(control::utf8FromAnsi(ansiText));
+}
+
+std::string quoted(const std::string& ansiText) {
+    return quotedWithMeaning(control::utf8FromAnsi(ansiText));
+}
+
+std::string windowTitle(HWND window) {
+    char title[256] = {};
+    GetWindowTextA(window, title, sizeof(title));
+    return quoted(title);
+}
+
+std::string checkBox(int stateImage) {
+    switch (stateImage) {
+        case 1:
+            return "[ ]";
+        case 2:
+            return "[x]";
+        default:
+            return "[?]";
+    }
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string line;
+    for (const std::string& text : texts) {
+        line += (line.empty() ? "" : " | ") + shown(text);
+    }
+    return line;
+}
+
+}  // namespace
+
+void Session::showMainWindow() {
+    const HWND main = findMainWindow();
+    if (main == nullptr) {
+        print("the program has no main window");
+        return;
+    }
+    RECT rect{};
+    GetWindowRect(main, &rect);
+    std::string state = IsWindowVisible(main) ? "shown" : "hidden";
+    if (IsIconic(main)) {
+        state += ", minimised";
+    }
+    print("main window " + windowTitle(main) + ": " + state + ", at " + std::to_string(rect.left) +
+          "," + std::to_string(rect.top) + ", " + std::to_string(rect.right - rect.left) + "x" +
+          std::to_string(rect.bottom - rect.top));
+    const HWND list = FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr);
+    const auto info = control::listView(list);
+    if (!info) {
+        print("  no result list");
+        return;
+    }
+    std::vector<std::string> columns;
+    for (const control::ListColumn& column : info->columns) {
+        columns.push_back(column.title);
+    }
+    print("  list columns: " + joined(columns) + "; " + std::to_string(info->rows.size()) +
+          " rows");
+    for (std::size_t row = 0; row < info->rows.size(); ++row) {
+        print("  row " + std::to_string(row) + " " + checkBox(info->rows[row].stateImage) + " " +
+              joined(info->rows[row].texts));
+    }
+}
+
+void Session::showIcons() {
+    if (!control::shellRunning()) {
+        print("the notification area is off (\"shell on\" starts it): no icons");
+        return;
+    }
+    const auto icons = control::trayIcons();
+    if (icons.empty()) {
+        print("no icons in the notification area");
+    }
+    for (const control::TrayIconInfo& icon : icons) {
+        print("icon " + std::to_string(icon.id) + " of " + windowTitle(icon.window) + ", tip " +
+              quoted(icon.tip) + ", at " + std::to_string(icon.at.x) + "," +
+              std::to_string(icon.at.y));
+    }
+}
+
+void Session::printMenu(const control::MenuInfo& menu) {
+    std::string items;
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        items += (items.empty() ? "" : " | ") + std::to_string(i + 1) + " " + shown(menu.items[i]);
+    }
+    print("menu at " + std::to_string(menu.at.x) + "," + std::to_string(menu.at.y) + ": " + items);
+}
+
+void Session::printEvent(const control::DesktopEvent& event) {
+    using Kind = control::DesktopEvent::Kind;
+    const bool mainWindow = event.window != nullptr && event.window == findMainWindow();
+    switch (event.kind) {
+        case Kind::MessageBoxShown:
+            print("message box " + quoted(event.title) + ": " + shown(event.text));
+            break;
+        case Kind::MessageBoxClosed:
+            print("message box " + quoted(event.title) + " closed");
+            break;
+        case Kind::WindowShown:
+        case Kind::WindowHidden:
+            if (mainWindow) {
+                print(std::string("main window ") +
+                      (event.kind == Kind::WindowShown ? "shown" : "hidden"));
+            }
+            break;
+        case Kind::MenuOpened:
+            if (const auto open = control::openMenu()) {
+                printMenu(*open);
+            }
+            break;
+        case Kind::IconAdded:
+            print("tray icon added");
+            break;
+        case Kind::IconRemoved:
+            print("tray icon removed");
+            break;
+        case Kind::ProcessEnded:
+            if (event.processId == programProcess_) {
+                print("program exited with code " + std::to_string(event.exitCode));
+            }
+            break;
+        case Kind::MenuClosed:
+            break;
+    }
+}
+
+}  // namespace emu::console

@@ -1,0 +1,153 @@
+// Console commands that set the desktop up: the download manager's registration, environment,
+// documents folder, screen, files and folders, and the shell behind the notification area.
+#include <filesystem>
+#include <fstream>
+
+#include "platform/emu/console/console_arguments.h"
+#include "platform/emu/console/console_session.h"
+
+namespace emu::console {
+
+namespace {
+
+constexpr std::int64_t kSmallestScreen = 100;
+constexpr std::int64_t kLargestScreen = 16384;
+constexpr const char* kEmptyValue = "\"\"";
+
+std::string ansi(const std::string& utf8) {
+    return control::ansiFromUtf8(utf8);
+}
+
+std::vector<std::uint8_t> stringValue(const std::string& text) {
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return bytes;
+}
+
+std::vector<std::uint8_t> dwordValue(std::uint32_t dword) {
+    return {static_cast<std::uint8_t>(dword), static_cast<std::uint8_t>(dword >> 8),
+            static_cast<std::uint8_t>(dword >> 16), static_cast<std::uint8_t>(dword >> 24)};
+}
+
+}  // namespace
+
+void Session::registry(const std::string& rest) {
+    const auto space = rest.find(' ');
+    const std::string kind = rest.substr(0, space);
+    const std::string value = space == std::string::npos ? "" : rest.substr(space + 1);
+    const HKEY hive = setup_.registryHive;
+    const std::string& key = setup_.registryKey;
+    if (kind == "missing" && value.empty()) {
+        control::removeRegistryKey(hive, key);
+        print("download manager not registered: its registry key is gone");
+    } else if ((kind == "sz" || kind == "expand_sz") && !value.empty()) {
+        const std::string text = value == kEmptyValue ? "" : value;
+        control::setRegistryValue(hive, key, "", kind == "sz" ? REG_SZ : REG_EXPAND_SZ,
+                                  stringValue(ansi(text)));
+        print(std::string("download manager registered: ") +
+              (kind == "sz" ? "REG_SZ" : "REG_EXPAND_SZ") + " \"" + text + "\"");
+    } else if (const auto dword = number(value, 0, UINT32_MAX); kind == "dword" && dword) {
+        control::setRegistryValue(hive, key, "", REG_DWORD,
+                                  dwordValue(static_cast<std::uint32_t>(*dword)));
+        print("download manager registered with a value of the wrong type: REG_DWORD " + value);
+    } else {
+        printUsage("registry");
+    }
+}
+
+void Session::environment(const std::string& rest) {
+    const auto space = rest.find(' ');
+    const std::string name = rest.substr(0, space);
+    if (space == std::string::npos || name.find('=') != std::string::npos) {
+        printUsage("env");
+        return;
+    }
+    const std::string value = rest.substr(rest.find_first_not_of(' ', space));
+    control::setEnvironmentVariable(ansi(name), ansi(value));
+    print("environment variable " + name + "=" + value);
+}
+
+void Session::documents(const std::string& rest) {
+    if (rest == "unresolvable") {
+        control::setDocumentsFolder(std::nullopt);
+        print("the documents folder cannot be resolved");
+        return;
+    }
+    if (!isDrivePath(rest)) {
+        printUsage("documents");
+        return;
+    }
+    control::setDocumentsFolder(ansi(rest));
+    std::error_code ignored;
+    std::filesystem::create_directories(control::hostPath(ansi(rest)), ignored);
+    print("documents folder: " + rest);
+}
+
+void Session::screen(const std::string& rest) {
+    const auto size = words(rest);
+    const auto width =
+        size.size() == 2 ? number(size[0], kSmallestScreen, kLargestScreen) : std::nullopt;
+    const auto height =
+        size.size() == 2 ? number(size[1], kSmallestScreen, kLargestScreen) : std::nullopt;
+    if (!width || !height) {
+        printUsage("screen");
+        return;
+    }
+    control::setScreenSize(static_cast<int>(*width), static_cast<int>(*height));
+    print("screen: " + std::to_string(*width) + "x" + std::to_string(*height));
+}
+
+void Session::files(const std::string& action, const std::string& path) {
+    if (!isDrivePath(path)) {
+        printUsage(action);
+        return;
+    }
+    const std::filesystem::path host = control::hostPath(ansi(path));
+    std::error_code error;
+    const bool folder = std::filesystem::is_directory(host, error);
+    const bool there = std::filesystem::exists(host, error);
+    if (action == "mkdir") {
+        std::filesystem::create_directories(host, error);
+        print(folder                                       ? path + ": a folder already"
+              : std::filesystem::is_directory(host, error) ? path + ": folder made"
+                                                           : path + ": a file is in the way");
+    } else if (action == "touch") {
+        std::filesystem::create_directories(host.parent_path(), error);
+        std::ofstream(host, std::ios::app).flush();
+        print(there ? path + ": there already, left as it is" : path + ": empty file made");
+    } else if (action == "delete") {
+        std::filesystem::remove_all(host, error);
+        print(there ? path + ": deleted" : path + ": nothing to delete");
+    } else if (folder) {
+        print(path + ": a folder");
+    } else if (there) {
+        print(path + ": a file of " + std::to_string(std::filesystem::file_size(host, error)) +
+              " bytes");
+    } else {
+        print(path + ": nothing");
+    }
+}
+
+void Session::shell(const std::string& rest) {
+    const bool running = control::shellRunning();
+    if (rest == "off") {
+        control::setShellRunning(false);
+        print(running ? "notification area off: its icons are gone, and no program can add one "
+                        "until \"shell on\""
+                      : "the notification area is off already");
+    } else if (rest == "on") {
+        control::setShellRunning(true);
+        print(running ? "the notification area is running already"
+                      : "notification area on: \"TaskbarCreated\" went to every top-level "
+                        "window, so that programs add their icons again");
+    } else if (rest == "restart") {
+        control::restartShell();
+        print(
+            "notification area restarted: its icons are gone, and \"TaskbarCreated\" went to "
+            "every top-level window");
+    } else {
+        printUsage("shell");
+    }
+}
+
+}  // namespace emu::console
