@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh >&2
 cmake --preset native >&2
 cmake --build --preset native --target lornette >&2
-exec build/native/src/app/lornette "$@"
+exec build/native/src/desktop_host/lornette "$@"

@@ -1,15 +1,21 @@
 #include "text/code_page.h"
 
+#include <cstring>
+
 namespace lornette {
 
 WideText toWideText(const std::string& text, UINT codePage) {
-    const int units = MultiByteToWideChar(codePage, 0, text.c_str(), -1, nullptr, 0);
+    // No code page reads a byte as more than one unit, so the text up to its first zero byte,
+    // with that zero, fits in one unit per byte; the zero comes back as the last unit.
+    const std::size_t bytes = std::strlen(text.c_str()) + 1;
+    WideText wide(bytes, WCHAR{0});
+    const int units =
+        MultiByteToWideChar(codePage, 0, text.c_str(), -1, wide.data(), static_cast<int>(bytes));
     if (units <= 0) {
         return {};
     }
-    WideText wide(static_cast<std::size_t>(units), WCHAR{0});
-    MultiByteToWideChar(codePage, 0, text.c_str(), -1, wide.data(), units);
-    return wide.substr(0, wide.find(WCHAR{0}));
+    wide.resize(static_cast<std::size_t>(units) - 1);
+    return wide;
 }
 
 std::string fromWideText(const WideText& wide, UINT codePage) {

@@ -2,22 +2,31 @@
 
 #include "text/code_page.h"
 
+#include <array>
+#include <cstring>
+
 namespace lornette {
 namespace {
 
 constexpr std::string_view hexDigits = "0123456789ABCDEF";
 constexpr int notADigit = -2;
 
-char asciiUpper(char byte) {
-    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
-}
+// Each byte's value as a digit: its place in hexDigits, small letters as their capitals.
+constexpr std::array<int, 256> digitValues = [] {
+    std::array<int, 256> values{};
+    values.fill(notADigit);
+    for (std::size_t place = 0; place < hexDigits.size(); ++place) {
+        const auto digit = static_cast<unsigned char>(hexDigits[place]);
+        values[digit] = static_cast<int>(place);
+        if (digit >= 'A' && digit <= 'F') {
+            values[digit - 'A' + 'a'] = static_cast<int>(place);
+        }
+    }
+    return values;
+}();
 
 int digitAt(std::string_view text, std::size_t index) {
-    if (index >= text.size()) {
-        return 0;
-    }
-    const auto position = hexDigits.find(asciiUpper(text[index]));
-    return position == std::string_view::npos ? notADigit : static_cast<int>(position);
+    return index < text.size() ? digitValues[static_cast<unsigned char>(text[index])] : 0;
 }
 
 }  // namespace
@@ -25,17 +34,21 @@ int digitAt(std::string_view text, std::size_t index) {
 std::string percentDecode(std::string_view text, bool convertFromUtf8) {
     std::string decoded;
     decoded.reserve(text.size());
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] != '%') {
-            decoded += text[index];
-            continue;
+    std::size_t index = 0;
+    while (index < text.size()) {
+        const void* found = std::memchr(text.data() + index, '%', text.size() - index);
+        const std::size_t escape =
+            found == nullptr ? text.size() : static_cast<const char*>(found) - text.data();
+        decoded.append(text.data() + index, escape - index);
+        if (escape == text.size()) {
+            break;
         }
-        const int value = 16 * digitAt(text, index + 1) + digitAt(text, index + 2);
+        const int value = 16 * digitAt(text, escape + 1) + digitAt(text, escape + 2);
         const auto byte = static_cast<unsigned char>(value & 0xFF);
         if (byte != 0) {
             decoded += static_cast<char>(byte);
         }
-        index += 2;
+        index = escape + 3;
     }
     return convertFromUtf8 ? utf8ToCp936(decoded) : decoded;
 }

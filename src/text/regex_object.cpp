@@ -6,7 +6,6 @@ bool RegexObject::create(const std::string& pattern, const std::string& subject,
                          bool multiline, bool global) {
     engine_.reset();
     matches_.reset();
-    subject_.clear();
 
     engine_ = script_regexp::createEngine();
     if (!engine_) {
@@ -18,9 +17,19 @@ bool RegexObject::create(const std::string& pattern, const std::string& subject,
     if (!configured) {
         return false;
     }
-    subject_ = toWideText(subject, CP_ACP);
+    storeSubject(subject);
     matches_ = engine_->execute(subject_);
     return matches_ != nullptr;
+}
+
+void RegexObject::storeSubject(const std::string& subject) {
+    // The link extraction runs its patterns over the same text one after another; that text is
+    // converted once.
+    if (!subjectStored_ || subject != ansiSubject_) {
+        subject_ = toWideText(subject, CP_ACP);
+        ansiSubject_ = subject;
+        subjectStored_ = true;
+    }
 }
 
 int RegexObject::matchCount() const {

@@ -31,8 +31,12 @@ class RegexObject {
     std::string subMatchText(int match, int group) const;
 
   private:
+    void storeSubject(const std::string& subject);
+
     // Declared in reverse order of release: engine, matches, subject, then COM.
     ComInitialisation com_;
+    std::string ansiSubject_;
+    bool subjectStored_ = false;
     WideText subject_;
     std::unique_ptr<script_regexp::MatchCollection> matches_;
     std::unique_ptr<script_regexp::Engine> engine_;

@@ -1,5 +1,7 @@
 #include "text/text_operations.h"
 
+#include "common/ascii_case.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -9,7 +11,7 @@ namespace {
 constexpr std::size_t notFound = std::string_view::npos;
 
 bool isLeadByte(char byte) {
-    return static_cast<unsigned char>(byte) >= 0x80;
+    return ascii::leadsDoubleByte(byte);
 }
 
 // The length of the character that begins at `index`: 2 for a lead byte with a byte after it.
@@ -17,25 +19,10 @@ std::size_t characterLength(std::string_view text, std::size_t index) {
     return isLeadByte(text[index]) && index + 1 < text.size() ? 2 : 1;
 }
 
-char asciiLower(char byte) {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
-
-// Compares `sought` with the bytes of `text` from the character boundary `index`. A second byte
-// of a double-byte character is compared exactly even when it happens to be an ASCII letter.
+// Compares `sought` with the bytes of `text` from the character boundary `index`.
 bool matchesAt(std::string_view text, std::size_t index, std::string_view sought, bool ignoreCase) {
-    bool secondByte = false;
-    for (std::size_t offset = 0; offset < sought.size(); ++offset) {
-        const char byte = text[index + offset];
-        const bool foldCase = ignoreCase && !secondByte;
-        const bool equal =
-            foldCase ? asciiLower(byte) == asciiLower(sought[offset]) : byte == sought[offset];
-        if (!equal) {
-            return false;
-        }
-        secondByte = !secondByte && isLeadByte(byte);
-    }
-    return true;
+    const std::string_view rest = text.substr(index);
+    return ignoreCase ? ascii::startsWithIgnoringCase(rest, sought) : rest.starts_with(sought);
 }
 
 // The index of the first match at a character boundary at or after `notBefore`, scanning the

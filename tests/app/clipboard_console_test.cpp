@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/emulated_setup.h"
+#include "desktop_host/emulated_setup.h"
 #include "clipboard/link_extractor.h"
 #include "resolver/share_resolver.h"
 

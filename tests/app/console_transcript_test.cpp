@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/emulated_setup.h"
+#include "desktop_host/emulated_setup.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::string readFile(const std::string& path) {
 
 TEST(ConsoleTranscript, EachScriptPrintsWhatWasRecorded) {
     const std::string folder = LORNETTE_CONSOLE_SCRIPTS;
-    for (const char* name : {"walkthrough", "automation"}) {
+    for (const char* name : {"walkthrough", "automation", "second_start"}) {
         SCOPED_TRACE(name);
         std::istringstream script(readFile(folder + "/" + name + ".txt"));
         std::ostringstream transcript;

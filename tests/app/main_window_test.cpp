@@ -109,16 +109,18 @@ TEST_F(ProgramTest, TheResultListIsAReportWithCheckBoxesAndThreeColumns) {
     EXPECT_TRUE(info->rows.empty());
 }
 
-TEST_F(ProgramTest, TheTimerTicksWhileTheWindowIsHidden) {
+TEST_F(ProgramTest, TheTimerTicksEverySecondWhileTheWindowIsHidden) {
     startQuietly();
-    emu::control::recordMessages(mainWindow());
-    Sleep(1100);
+    emu::control::useManualClock();
     settle();
+    emu::control::recordMessages(mainWindow());
+    ASSERT_TRUE(emu::control::advanceClock(std::chrono::milliseconds(3000)));
     int ticks = 0;
     for (const auto& seen : emu::control::recordedMessages(mainWindow())) {
         ticks += seen.message == WM_TIMER ? 1 : 0;
     }
-    EXPECT_GE(ticks, 1);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(IsWindowVisible(mainWindow()));
 }
 
 // --- Close requests ----------------------------------------------------------------------------
@@ -296,6 +298,19 @@ TEST_F(ProgramTest, WithoutTheShellTheProgramRunsWithoutAnIcon) {
     EXPECT_TRUE(emu::control::trayIcons().empty());
     EXPECT_TRUE(running());
     EXPECT_FALSE(IsWindowVisible(mainWindow()));
+}
+
+TEST_F(ProgramTest, ASecondStartInTheSameHostIsRefusedAndTheRunningProgramKeepsItsIcon) {
+    startQuietly();
+    const auto icon = onlyTrayIcon();
+    const auto setup = lornette::emulatedProgramSetup();
+    EXPECT_EQ(emu::control::launchProcess(setup.imagePath, setup.entry, {setup.oncePerHostKey}),
+              0u);
+    settle();
+    EXPECT_TRUE(running());
+    EXPECT_EQ(onlyTrayIcon().window, icon.window);
+    clickTray(TrayClick::Left);
+    EXPECT_TRUE(IsWindowVisible(mainWindow())) << "the icon still works";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/emulated_setup.h"
+#include "desktop_host/emulated_setup.h"
 #include "download/download_manager.h"
 #include "support/cp936.h"
 #include "support/emulated_desktop.h"
@@ -31,8 +31,9 @@ class ProgramTest : public EmulatedDesktopTest {
     static std::string documentsMarker() { return "C:\\Users\\User\\Documents\\ECX.CBA"; }
 
     void startProgram() {
-        process = emu::control::launchProcess(lornette::kEmulatedImagePath,
-                                              lornette::emulatedProgramSetup().entry);
+        const auto setup = lornette::emulatedProgramSetup();
+        process = emu::control::launchProcess(setup.imagePath, setup.entry, {setup.oncePerHostKey});
+        ASSERT_NE(process, 0u);
         settle();
     }
 

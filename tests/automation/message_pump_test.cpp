@@ -61,10 +61,29 @@ TEST_F(MessagePumpTest, AWaitLastsItsTimeWhileMessagesKeepArrivingAndHandlersRun
               handled.end());
 }
 
-TEST_F(MessagePumpTest, AWaitWithNothingToDoStillLastsItsTime) {
+TEST_F(MessagePumpTest, AWaitLastsItsTimeWithOrWithoutAKernelTimerAndWithNothingToDo) {
+    for (const bool timersFail : {false, true}) {
+        SCOPED_TRACE(timersFail);
+        emu::control::setWaitableTimersFail(timersFail);
+        const DWORD start = GetTickCount();
+        EXPECT_TRUE(lornette::waitPumping(100));
+        EXPECT_GE(GetTickCount() - start, 100u);
+    }
+}
+
+TEST_F(MessagePumpTest, WithoutAKernelTimerTheWaitStillHandlesMessagesAndLastsItsTime) {
+    emu::control::setWaitableTimersFail(true);
+    SetTimer(window, 1, 10, nullptr);
+    pingsToRepost = 50;
+    PostMessageA(window, kPing, 0, 0);
     const DWORD start = GetTickCount();
+
     EXPECT_TRUE(lornette::waitPumping(100));
+
     EXPECT_GE(GetTickCount() - start, 100u);
+    EXPECT_EQ(std::count(handled.begin(), handled.end(), kPing), 51);
+    EXPECT_NE(std::find(handled.begin(), handled.end(), static_cast<UINT>(WM_TIMER)),
+              handled.end());
 }
 
 TEST_F(MessagePumpTest, ThePumpHandlesWhatIsPendingAndLeavesTheQuitRequestQueued) {

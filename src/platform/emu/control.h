@@ -17,10 +17,14 @@
 namespace emu::control {
 
 // Ends every process on the desktop, waits for their threads and starts over from an empty
-// desktop with the default settings. The calling thread joins the fresh default process.
+// desktop with the default settings. The calling thread joins the fresh default process. Throws
+// std::runtime_error when the desktop cannot make a fresh drive folder of its own.
 void reset();
 
 void setScreenSize(int width, int height);
+
+// Whether CreateWaitableTimerA fails, as when the system is out of resources. Off after a reset.
+void setWaitableTimersFail(bool fail);
 
 // The process that host threads join when they first call the API without having been started
 // through the desktop (tests calling the API directly act as a thread of this process).
@@ -30,8 +34,29 @@ DWORD defaultProcessId();
 int comInitialisationDepth();
 
 // Waits until every thread on the desktop waits for input with nothing left to handle (window
-// timers aside), or until `timeout`; true when the desktop came to rest.
+// timers aside), or until `timeout`; true when the desktop came to rest. On the manual clock a
+// thread waiting for its time counts as resting.
 bool waitUntilIdle(std::chrono::milliseconds timeout);
+
+// --- Time ---------------------------------------------------------------------------------------
+// One clock drives GetTickCount, window timers, waitable timers, Sleep and every wait with a
+// time-out. It runs on real time after a reset; tests switch it to manual time and move it.
+
+// From now on the desktop's time stands still until advanceClock moves it.
+void useManualClock();
+// Moves the manual clock forward by `by`, stopping at every time something falls due on the way
+// until the desktop is at rest, and returns once it is at rest at the new time; false when it
+// did not come to rest (within a generous bound).
+bool advanceClock(std::chrono::milliseconds by);
+// Moves the manual clock from one due time to the next, each time once the desktop is at rest,
+// and stops at the last due time within `limit` from now; false when it did not come to rest.
+bool runUntilIdleAdvancingClock(std::chrono::milliseconds limit);
+// From now on, whenever the calling thread waits in a call into the desktop (a pumping wait, a
+// Sleep) and the rest of the desktop is at rest, the manual clock jumps to the earliest time a
+// waiting thread is due, so a timed wait on the test's own thread runs to its end.
+void advanceClockWhenCallerWaits();
+// How often something woke the thread while it waited; for tests of who gets woken.
+std::uint64_t wakeUps(DWORD threadId);
 
 // --- Text --------------------------------------------------------------------------------------
 
@@ -42,7 +67,8 @@ std::string ansiFromUtf8(std::string_view utf8);
 // ------------------------------------------------------------------
 
 // The host folder under which the drives of the desktop lie: "C:\a\b" is <root>/C/a/b. After a
-// reset it is a fresh temporary folder.
+// reset it is a fresh temporary folder that the desktop made and removes again; a folder given
+// here is never removed.
 void setDriveRoot(const std::string& hostFolder);
 std::string hostPath(const std::string& windowsPath);
 
@@ -53,6 +79,8 @@ void setDocumentsFolder(std::optional<std::string> windowsPath);
 void setRegistryValue(HKEY hive, const std::string& key, const std::string& valueName, DWORD type,
                       const std::vector<std::uint8_t>& data);
 void removeRegistryKey(HKEY hive, const std::string& key);
+// The keys programs asked to open since the last reset, as "<hive>\\<path>" in lower case.
+std::vector<std::string> openedRegistryKeys();
 void setEnvironmentVariable(const std::string& name, const std::string& value);
 
 // --- Processes -------------------------------------------------------------------------------
@@ -60,12 +88,27 @@ void setEnvironmentVariable(const std::string& name, const std::string& value);
 // Starts a process whose main thread runs `entry`; the process ends with the entry's result when
 // the entry returns, or with the code given to ExitProcess. The image's folder is created.
 DWORD launchProcess(const std::string& imagePath, std::function<int()> entry);
+
+struct LaunchOptions {
+    // Every emulated process runs inside this one host process, so a program whose globals live
+    // in the host (the program this project builds) can run only once at a time. Processes
+    // launched with the same non-empty key are such runs of one program: a start is refused while
+    // another holds the key, that is until that run has ended and its threads have finished.
+    std::string oncePerHostKey;
+};
+// As above; 0 when the start was refused.
+DWORD launchProcess(const std::string& imagePath, std::function<int()> entry,
+                    const LaunchOptions& options);
 // The exit code once the process has ended.
 std::optional<UINT> exitCode(DWORD processId);
 // Waits until the process has ended, at most `timeout`; true when it has.
 bool waitForExit(DWORD processId, std::chrono::milliseconds timeout);
 // Ends a process from outside, as the task manager would.
 void terminateProcess(DWORD processId, UINT exitCode);
+
+// The order of the running processes in a tool-help snapshot; oldest first after a reset.
+enum class ProcessOrder { OldestFirst, NewestFirst };
+void setProcessSnapshotOrder(ProcessOrder order);
 
 // Makes `imagePath` a program that CreateProcessA starts as a process of the desktop whose main
 // thread runs `entry` (which reads its command line with GetCommandLineA); the process ends as

@@ -1,10 +1,18 @@
 // Inner state of the emulated desktop, shared by the files that implement its API.
 //
 // One mutex guards the whole desktop. Window procedures and other program callbacks always run
-// with the mutex released, so they may call back into the API. One condition variable wakes every
-// waiting thread whenever anything changes; each waiter re-checks what it waits for.
+// with the mutex released, so they may call back into the API. Every emulated thread has its own
+// wake-up: a change wakes only the threads it concerns (the receiver of a message, the waiters on
+// a kernel object, the sender of an answered message), and each re-checks what it waits for.
+// Time is the desktop's own clock: real time, or a manual clock that tests move forward.
+//
+// The programs on the desktop are the test side's programs (control::launchProcess, with their
+// own entry, windows and kernel objects) and, for processes the program starts, host programs.
+// All emulated processes share this host process: a program whose globals live in the host can
+// run only once at a time (see control::launchProcess).
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -32,14 +40,21 @@ using Lock = std::unique_lock<std::mutex>;
 struct ProcessRecord;
 struct ThreadRecord;
 
-// Thrown on a thread whose process has ended, at the next point where the thread would block.
-// The host thread's entry catches it; it unwinds program code like a stack that simply stops.
+// Thrown on a thread whose process has ended, at its next call into the desktop: no call returns
+// into the code of an ended process. The host thread's entry catches it; it unwinds program code
+// like a stack that simply stops.
 struct ProcessEnded {};
+
+// What a blocked thread waits for. A wait for input is one that only other threads or the user
+// can end (window timers aside); a timed wait ends by itself when its time comes.
+enum class WaitKind { Busy, ForInput };
 
 // --- Kernel objects -------------------------------------------------------------------------
 
 struct KernelObject {
     virtual ~KernelObject() = default;
+    // The threads blocked in a wait on this object, woken when it changes.
+    std::vector<ThreadRecord*> waiters;
     // Whether a wait on the object would be satisfied now.
     virtual bool signalled(TimePoint now) const = 0;
     // Called when a wait was satisfied by this object (auto-reset objects reset here).
@@ -78,6 +93,8 @@ struct EndObject final : KernelObject {
 // --- Threads and processes -----------------------------------------------------------------
 
 struct SentMessage {
+    // The thread waiting for the answer; none for messages nobody waits for.
+    std::shared_ptr<ThreadRecord> sender;
     HWND window = nullptr;
     UINT message = 0;
     WPARAM wParam = 0;
@@ -109,22 +126,38 @@ struct ThreadRecord : std::enable_shared_from_this<ThreadRecord> {
     TimePoint lastQueueCheck;
     HWND focus = nullptr;
     DWORD lastError = 0;
-    // Blocked waiting for input that only another thread or the user can bring.
-    bool waitingForInput = false;
     // Started by the desktop, as opposed to a host thread that joined on its first call.
     bool managed = false;
     bool ended = false;
     std::shared_ptr<EndObject> endObject = std::make_shared<EndObject>();
+
+    // The thread's own wake-up, with the desktop's mutex.
+    std::condition_variable wakeup;
+    // Blocked in a wait, and until when at the latest (by the desktop's clock).
+    bool blocked = false;
+    bool woken = false;
+    WaitKind blockedKind = WaitKind::Busy;
+    std::optional<TimePoint> blockedUntil;
+    // How often something woke the thread while it waited.
+    std::uint64_t wakeUps = 0;
 };
 
 struct ProcessRecord {
     DWORD id = 0;
     std::string imagePath;
-    bool ended = false;
+    // Read without the desktop's lock by the check at every call into the desktop.
+    std::atomic<bool> ended = false;
+    // The process that started this one; 0 when the desktop's user started it.
+    DWORD parentId = 0;
+    // The key under which a program that may run once per host holds its place; empty otherwise.
+    std::string oncePerHostKey;
     UINT exitCode = 0;
     std::unordered_map<HANDLE, std::shared_ptr<KernelObject>> handles;
     std::map<std::string, std::shared_ptr<struct WindowClass>> classes;  // by lower-case name
     std::shared_ptr<EndObject> endObject = std::make_shared<EndObject>();
+    // Other objects that stand for the process (its handles from CreateProcessA) whose waiters
+    // are woken when it ends or one of its threads settles into a wait for input.
+    std::vector<std::weak_ptr<KernelObject>> endWatchers;
     HINSTANCE instance = nullptr;
     std::string currentDirectory;
     // As given to CreateProcessA; GetCommandLineA makes one from the image path when empty.
@@ -209,6 +242,7 @@ struct TrackedMenu {
     UINT flags = 0;
     std::optional<UINT_PTR> chosen;
     bool closed = false;
+    std::shared_ptr<ThreadRecord> tracker;  // the thread that tracks the menu
 };
 
 struct MessageBoxState {
@@ -226,22 +260,41 @@ class Desktop {
     static Desktop& instance();
 
     std::mutex mutex;
-    // Woken by every change of the desktop.
+    // For observers outside the emulated threads (the control side): woken when events are
+    // emitted, processes or threads end, or a thread settles into a wait.
     std::condition_variable changed;
-    // Woken when a thread settles into a wait for input, for those waiting for the desktop to
-    // come to rest.
     std::condition_variable restChanged;
 
-    // Tells every waiting thread that something changed. Until each has looked again, none of
-    // them counts as waiting for input.
+    // Wakes every waiting thread and every observer; for rare changes that may concern anyone.
     void wake();
+    // Wakes one thread: something it may wait for changed.
+    void wake(ThreadRecord& thread);
+    // Wakes the threads waiting on the object.
+    void wakeWaiters(KernelObject& object);
+    void notifyObservers();
+
+    // The desktop's clock. Real time unless a test switched to the manual clock.
+    TimePoint now() const;
+    std::atomic<bool> manualClock = false;
+    std::atomic<Clock::rep> manualTime = 0;  // time since the clock's epoch, when manual
+    // The thread whose own waits let the manual clock jump to the next due time, if any.
+    std::shared_ptr<ThreadRecord> clockDriver;
+    // Sets the manual clock and wakes the threads whose waits fell due.
+    void setManualTime(TimePoint time);
 
     TimePoint epoch = Clock::now();
-    std::uint64_t generation = 1;
+    std::atomic<std::uint64_t> generation = 1;
     int screenWidth = 1920;
     int screenHeight = 1080;
     POINT cursor{960, 540};
     HWND foreground = nullptr;
+    // Who may take the foreground besides the foreground process: the process that received the
+    // last input event, and those allowed to by AllowSetForegroundWindow until the next input.
+    DWORD lastInputProcess = 0;
+    std::vector<DWORD> foregroundAllowed;
+    bool foregroundAllowedToAny = false;
+    // Input of the user or injected input reached a window of this process.
+    void inputReached(HWND window);
 
     std::unordered_map<HWND, WindowRecord> windows;
     std::vector<HWND> topLevel;                                         // Z order, top first
@@ -250,13 +303,20 @@ class Desktop {
     std::map<std::string, std::weak_ptr<EventObject>> namedEvents;
 
     std::vector<std::shared_ptr<ProcessRecord>> processes;  // in creation order
-    std::vector<std::shared_ptr<ThreadRecord>> threads;
-    std::vector<std::thread> hostThreads;
+    std::vector<std::shared_ptr<ThreadRecord>> threads;     // live ones; ended threads are dropped
+    std::unordered_map<ThreadRecord*, std::thread> hostThreads;
+    // Host threads that wait for a real host program to exit, by its process record.
+    std::unordered_map<const ProcessRecord*, std::thread> hostProgramWatchers;
+    std::vector<std::thread> finishedHostThreads;     // to be joined
+    std::map<std::string, DWORD> oncePerHostHolders;  // by key: the process that holds it
     std::shared_ptr<ProcessRecord> defaultProcess;
 
     std::vector<control::InjectedInput> injectedInput;
     std::vector<HWND> foregroundRequests;
     std::vector<DWORD> foregroundRequestTimes;
+    bool waitableTimersFail = false;
+    bool snapshotNewestFirst = false;
+    std::vector<std::string> openedRegistryKeys;
     std::map<HWND, std::vector<control::RecordedMessage>> postedMessages;
     std::map<HWND, std::vector<control::RecordedMessage>> recordedMessages;
     std::deque<control::DesktopEvent> events;
@@ -279,6 +339,7 @@ class Desktop {
     std::map<std::string, std::pair<std::string, int>> hostMappings;
 
     std::uintptr_t nextHandleValue = 0x10000;
+    UINT_PTR nextThreadTimerId = 0x7FFE;
     DWORD nextId = 1000;
 
     // Fresh values that are never reused during the life of the host process.
@@ -296,16 +357,25 @@ class Desktop {
 
     std::shared_ptr<ProcessRecord> newProcess(std::string imagePath);
     std::shared_ptr<ThreadRecord> newThread(const std::shared_ptr<ProcessRecord>& process);
-    // Starts a host thread that runs `body` as the emulated thread `thread`.
+    // Starts a host thread that runs `body` as the emulated thread `thread`; with the desktop
+    // locked. When the body ends, the thread ends and its host thread is joined by the next
+    // thread start or reset.
     void startHostThread(const std::shared_ptr<ThreadRecord>& thread, std::function<void()> body);
-    // Ends a process: its windows vanish without messages, its handles close, its threads stop at
-    // their next blocking call.
+    // Ends a process: its windows vanish without messages, its handles close, what its threads
+    // sent and nobody took yet is dropped, waits on it are satisfied, and its threads stop at
+    // their next call into the desktop.
     void endProcess(Lock& lock, ProcessRecord& process, UINT exitCode);
     void endThread(Lock& lock, ThreadRecord& thread);
 
     // Throws ProcessEnded when the calling thread's process has ended and the thread is not
     // already unwinding.
     void stopIfProcessEnded(const ThreadRecord& thread) const;
+    // Whether every thread started through the desktop waits with nothing to do; on the manual
+    // clock a thread waiting for its time counts as resting too.
+    bool atRest() const;
+    // With a clock driver waiting and the rest of the desktop at rest, moves the manual clock to
+    // the earliest time a waiting thread is due.
+    void advanceClockIfDriverWaits();
 
   private:
     Desktop();
@@ -316,11 +386,21 @@ class Desktop {
 
 void stopEverything(Desktop& desktop);
 
-// Locks the desktop.
+// Locks the desktop at a call into it: a thread whose process has ended stops here.
 Lock lockDesktop();
+// The same check for calls that need no lock: may be called with the desktop locked or not.
+void stopIfCallerEnded();
+// Locks the desktop without that check, for the desktop's own clean-up.
+Lock lockDesktopForCleanUp();
+// Joins the host threads that have finished.
+void joinFinishedHostThreads(Desktop& desktop);
 
 std::string lowerAscii(std::string_view text);
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
+// Whether two code page 936 texts are equal but for the case of ASCII letters, as window
+// searches and file names compare: a byte of 0x81 or more starts a double-byte character, whose
+// bytes compare exactly.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
 
 // Handle table access for the calling thread's process.
 HANDLE addHandle(Desktop& desktop, ProcessRecord& process, std::shared_ptr<KernelObject> object);
@@ -358,14 +438,16 @@ void processInbox(Lock& lock, ThreadRecord& self);
 void postToThread(Desktop& desktop, ThreadRecord& thread, const MSG& message, DWORD kind);
 void recordMessage(Desktop& desktop, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                    bool posted);
-// Blocks until woken or until `until`, whichever first; throws when the process ends meanwhile.
-// A wait for input is one that only other threads or the user can end (window timers aside).
-enum class WaitKind { Busy, ForInput };
+// Blocks until woken or until `until` (by the desktop's clock), whichever first; throws when the
+// process ends meanwhile.
 void waitForChange(Lock& lock, ThreadRecord& self, std::optional<TimePoint> until,
                    WaitKind kind = WaitKind::Busy);
 // Pumps the calling thread's messages, as a modal loop does, until `finished` (checked with the
 // desktop locked) says so. A quit message ends the loop and is put back for the outer loop.
 void runModalLoop(const std::function<bool()>& finished);
+
+// The tick count at the desktop's present time.
+DWORD tickCount(const Desktop& desktop);
 
 // Where a Windows path lies on the host; relative paths start from the process's directory.
 std::string toHostPath(Desktop& desktop, const ProcessRecord& process, std::string_view path);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/emu/desktop.h"
@@ -22,11 +23,15 @@ std::string& ownedDriveRoot() {
     return root;
 }
 
+// A fresh folder of the desktop's own under the host's temporary folder. Without one the desktop
+// cannot start: it never takes a folder it did not make, since it removes its drives at the end.
 std::string makeTemporaryDriveRoot() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lornette-desktop-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return std::filesystem::temp_directory_path().string();
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    std::string pattern = (temporary / "lornette-desktop-XXXXXX").string();
+    if (error || mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("the desktop cannot make its drive folder under \"" +
+                                 temporary.string() + "\"");
     }
     return pattern;
 }
@@ -38,6 +43,24 @@ void removeOwnedDriveRoot() {
         std::filesystem::remove_all(owned, ignored);
         owned.clear();
     }
+}
+
+// The entry of the host folder that a Windows name means: names compare without regard to case,
+// as on Windows, so an existing entry is found whatever the case of the name given; a name that
+// matches none keeps its case.
+std::filesystem::path entryIgnoringCase(const std::filesystem::path& folder,
+                                        const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path exact = folder / name;
+    if (std::filesystem::exists(exact, error)) {
+        return exact;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (equalIgnoringCase(entry.path().filename().string(), name)) {
+            return entry.path();
+        }
+    }
+    return exact;
 }
 
 void defineDefaultEnvironment(Desktop& desktop) {
@@ -60,6 +83,7 @@ void defineDefaultEnvironment(Desktop& desktop) {
 
 void resetDesktopSettings(Desktop& desktop) {
     removeOwnedDriveRoot();
+    desktop.driveRoot.clear();
     desktop.driveRoot = makeTemporaryDriveRoot();
     ownedDriveRoot() = desktop.driveRoot;
     desktop.documentsFolder = kDefaultDocuments;
@@ -114,7 +138,7 @@ std::string toHostPath(Desktop& desktop, const ProcessRecord& process, std::stri
     flush();
     std::filesystem::path host(desktop.driveRoot);
     for (const std::string& each : parts) {
-        host /= each;
+        host = entryIgnoringCase(host, each);
     }
     return host.string();
 }

@@ -7,30 +7,6 @@ using namespace emu::detail;
 
 namespace {
 
-// Window searches ignore case. Texts are code page 936: a byte of 0x81 or more starts a
-// double-byte character, whose bytes compare exactly.
-bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x >= 0x81) {
-            if (x != y || i + 1 >= a.size() || a[i + 1] != b[i + 1]) {
-                return false;
-            }
-            ++i;
-            continue;
-        }
-        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-        if (lower(x) != lower(y)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::vector<HWND> snapshotChildren(HWND parent) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
@@ -94,10 +70,10 @@ HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR window
     }
     for (auto it = start; it != candidates->end(); ++it) {
         const WindowRecord* record = desktop.find(*it);
-        if (className != nullptr && !sameTextIgnoringCase(record->windowClass->name, className)) {
+        if (className != nullptr && !equalIgnoringCase(record->windowClass->name, className)) {
             continue;
         }
-        if (windowName != nullptr && !sameTextIgnoringCase(record->text, windowName)) {
+        if (windowName != nullptr && !equalIgnoringCase(record->text, windowName)) {
             continue;
         }
         return *it;

@@ -1,8 +1,10 @@
 // Files and folders on the host under the desktop's drive root, the module path and the
 // current directory.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/emu/desktop.h"
 
@@ -27,32 +29,91 @@ DWORD copyOut(const std::string& text, LPSTR buffer, DWORD size) {
 
 }  // namespace
 
+namespace {
+
+struct Disposition {
+    bool createsMissing = false;
+    bool failsOnExisting = false;
+    bool truncatesExisting = false;
+};
+
+std::optional<Disposition> dispositionOf(DWORD creation) {
+    switch (creation) {
+        case CREATE_NEW:
+            return Disposition{true, true, false};
+        case CREATE_ALWAYS:
+            return Disposition{true, false, true};
+        case OPEN_EXISTING:
+            return Disposition{false, false, false};
+        case OPEN_ALWAYS:
+            return Disposition{true, false, false};
+        case TRUNCATE_EXISTING:
+            return Disposition{false, false, true};
+        default:
+            return std::nullopt;
+    }
+}
+
+// What the creation disposition makes of the path: the last error it leaves, and whether a file
+// is opened (or made) at all.
+struct Outcome {
+    DWORD error = ERROR_SUCCESS;
+    bool opens = false;
+    bool truncates = false;
+};
+
+Outcome outcomeFor(const std::string& host, const Disposition& disposition) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(host, error)) {
+        return {ERROR_ACCESS_DENIED, false, false};
+    }
+    if (!fs::is_directory(fs::path(host).parent_path(), error)) {
+        return {ERROR_PATH_NOT_FOUND, false, false};
+    }
+    if (fs::exists(host, error)) {
+        if (disposition.failsOnExisting) {
+            return {ERROR_FILE_EXISTS, false, false};
+        }
+        // Opening over an existing file succeeds; the dispositions that may create a file say
+        // that it existed.
+        return {disposition.createsMissing ? static_cast<DWORD>(ERROR_ALREADY_EXISTS)
+                                           : static_cast<DWORD>(ERROR_SUCCESS),
+                true, disposition.truncatesExisting};
+    }
+    if (!disposition.createsMissing) {
+        return {ERROR_FILE_NOT_FOUND, false, false};
+    }
+    return {ERROR_SUCCESS, true, true};
+}
+
+}  // namespace
+
 HANDLE CreateFileA(LPCSTR path, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD creation, DWORD,
                    HANDLE) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
     ThreadRecord& self = desktop.currentThread(lock);
-    if (path == nullptr) {
+    const auto disposition = dispositionOf(creation);
+    if (path == nullptr || !disposition) {
         self.lastError = ERROR_INVALID_PARAMETER;
         return INVALID_HANDLE_VALUE;
     }
     const std::string host = toHostPath(desktop, *self.process, path);
-    std::error_code error;
-    const bool exists = std::filesystem::exists(host, error);
-    if (std::filesystem::is_directory(host, error) || (creation == CREATE_NEW && exists) ||
-        (creation == OPEN_EXISTING && !exists)) {
-        self.lastError = exists ? ERROR_ALREADY_EXISTS : ERROR_FILE_NOT_FOUND;
+    const Outcome outcome = outcomeFor(host, *disposition);
+    if (!outcome.opens) {
+        self.lastError = outcome.error;
         return INVALID_HANDLE_VALUE;
     }
-    const bool truncate = creation == CREATE_ALWAYS || creation == CREATE_NEW;
-    std::ofstream file(
-        host, truncate ? std::ios::binary | std::ios::trunc : std::ios::binary | std::ios::app);
+    std::ofstream file(host, outcome.truncates ? std::ios::binary | std::ios::trunc
+                                               : std::ios::binary | std::ios::app);
     if (!file) {
-        self.lastError = ERROR_FILE_NOT_FOUND;
+        self.lastError = ERROR_ACCESS_DENIED;
         return INVALID_HANDLE_VALUE;
     }
     auto object = std::make_shared<FileObject>();
     object->hostPath = host;
+    self.lastError = outcome.error;
     return addHandle(desktop, *self.process, object);
 }
 
@@ -89,6 +150,7 @@ BOOL SetCurrentDirectoryA(LPCSTR path) {
         return FALSE;
     }
     std::string directory = path;
+    std::replace(directory.begin(), directory.end(), '/', '\\');
     if (directory.size() < 2 || directory[1] != ':') {
         directory = self.process->currentDirectory + "\\" + directory;
     }

@@ -54,6 +54,11 @@ void awaitExit(Desktop& desktop, const std::shared_ptr<ProcessRecord>& process, 
     }
     const UINT code = WIFEXITED(status) ? static_cast<UINT>(WEXITSTATUS(status)) : kEndedBySignal;
     desktop.endProcess(lock, *process, code);
+    const auto own = desktop.hostProgramWatchers.find(process.get());
+    if (own != desktop.hostProgramWatchers.end()) {
+        desktop.finishedHostThreads.push_back(std::move(own->second));
+        desktop.hostProgramWatchers.erase(own);
+    }
 }
 
 }  // namespace
@@ -77,8 +82,8 @@ bool startHostProgram(Desktop& desktop, const std::shared_ptr<ProcessRecord>& pr
         return false;
     }
     process->endHostProgram = [pid] { kill(pid, SIGKILL); };
-    desktop.hostThreads.emplace_back(
-        [&desktop, process, pid] { awaitExit(desktop, process, pid); });
+    desktop.hostProgramWatchers.emplace(
+        process.get(), std::thread([&desktop, process, pid] { awaitExit(desktop, process, pid); }));
     return true;
 }
 

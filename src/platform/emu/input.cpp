@@ -68,7 +68,7 @@ constexpr WPARAM kRightButtonHeld = 0x0002;   // MK_RBUTTON
 void deliverButton(Desktop& desktop, HWND target, POINT at, bool down, bool right = false) {
     WindowRecord* record = desktop.find(target);
     const WPARAM hit = hitTest(desktop, target, at);
-    MSG message{target, 0, 0, 0, GetTickCount(), at};
+    MSG message{target, 0, 0, 0, tickCount(desktop), at};
     if (hit == HTCLIENT) {
         const RECT client = clientRectOnScreen(desktop, target);
         if (right) {
@@ -123,7 +123,8 @@ void mouse_event(DWORD flags, DWORD, DWORD, DWORD, ULONG_PTR) {
     Lock lock = lockDesktop();
     const POINT at = desktop.cursor;
     const HWND target = windowAt(desktop, at);
-    desktop.injectedInput.push_back({flags, at, target, GetTickCount()});
+    desktop.injectedInput.push_back({flags, at, target, tickCount(desktop)});
+    desktop.inputReached(target);
     if (target == nullptr || desktop.find(target)->thread->ended) {
         return;
     }
@@ -141,6 +142,7 @@ void emu::control::userClick(POINT at, MouseButton button) {
     Lock lock = lockDesktop();
     const POINT cursor = desktop.cursor;
     const HWND target = windowAt(desktop, cursor);
+    desktop.inputReached(target);
     if (target == nullptr || desktop.find(target)->thread->ended) {
         return;
     }

@@ -21,16 +21,35 @@ void WaitableTimerObject::acquire() {
 void waitForChange(Lock& lock, ThreadRecord& self, std::optional<TimePoint> until, WaitKind kind) {
     Desktop& desktop = Desktop::instance();
     desktop.stopIfProcessEnded(self);
-    self.waitingForInput = kind == WaitKind::ForInput;
-    if (self.waitingForInput) {
-        desktop.restChanged.notify_all();
+    if (until && desktop.now() >= *until) {
+        return;
     }
-    if (until) {
-        desktop.changed.wait_until(lock, *until);
-    } else {
-        desktop.changed.wait(lock);
+    self.blocked = true;
+    self.woken = false;
+    self.blockedKind = kind;
+    self.blockedUntil = until;
+    if (kind == WaitKind::ForInput) {
+        for (const auto& watcher : self.process->endWatchers) {
+            if (const auto object = watcher.lock()) {
+                desktop.wakeWaiters(*object);
+            }
+        }
     }
-    self.waitingForInput = false;
+    desktop.notifyObservers();
+    desktop.advanceClockIfDriverWaits();
+    const std::uint64_t generation = desktop.generation;
+    while (!self.woken && generation == desktop.generation) {
+        if (until && !desktop.manualClock) {
+            if (self.wakeup.wait_until(lock, *until) == std::cv_status::timeout) {
+                break;
+            }
+        } else {
+            self.wakeup.wait(lock);
+        }
+    }
+    self.blocked = false;
+    self.woken = false;
+    self.blockedUntil.reset();
     desktop.stopIfProcessEnded(self);
 }
 
@@ -42,8 +61,30 @@ std::optional<TimePoint> deadlineAfter(DWORD milliseconds) {
     if (milliseconds == INFINITE) {
         return std::nullopt;
     }
-    return Clock::now() + std::chrono::milliseconds(milliseconds);
+    return Desktop::instance().now() + std::chrono::milliseconds(milliseconds);
 }
+
+// Registers the calling thread as a waiter on the objects for the life of the wait.
+class WaitingOn {
+  public:
+    WaitingOn(ThreadRecord& self, const std::vector<std::shared_ptr<KernelObject>>& objects)
+        : self_(self), objects_(objects) {
+        for (const auto& object : objects_) {
+            object->waiters.push_back(&self_);
+        }
+    }
+    ~WaitingOn() {
+        for (const auto& object : objects_) {
+            std::erase(object->waiters, &self_);
+        }
+    }
+    WaitingOn(const WaitingOn&) = delete;
+    WaitingOn& operator=(const WaitingOn&) = delete;
+
+  private:
+    ThreadRecord& self_;
+    const std::vector<std::shared_ptr<KernelObject>>& objects_;
+};
 
 std::optional<TimePoint> earlier(std::optional<TimePoint> a, std::optional<TimePoint> b) {
     if (!a) {
@@ -80,6 +121,7 @@ BOOL CloseHandle(HANDLE handle) {
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES, std::size_t, LPTHREAD_START_ROUTINE start,
                     LPVOID parameter, DWORD, LPDWORD threadId) {
     Desktop& desktop = Desktop::instance();
+    joinFinishedHostThreads(desktop);
     Lock lock = lockDesktop();
     ThreadRecord& self = desktop.currentThread(lock);
     if (self.process->ended || start == nullptr) {
@@ -114,19 +156,29 @@ void ExitProcess(UINT exitCode) {
     throw ProcessEnded{};
 }
 
-DWORD GetTickCount() {
+namespace emu::detail {
+
+DWORD tickCount(const Desktop& desktop) {
     // Like the real tick count, it does not start at zero.
     constexpr std::int64_t kTicksAtStart = 10'000'000;
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-        Clock::now() - Desktop::instance().epoch);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(desktop.now() - desktop.epoch);
     return static_cast<DWORD>(kTicksAtStart + elapsed.count());
 }
 
+}  // namespace emu::detail
+
+DWORD GetTickCount() {
+    stopIfCallerEnded();
+    return tickCount(Desktop::instance());
+}
+
 void Sleep(DWORD milliseconds) {
+    Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
-    ThreadRecord& self = Desktop::instance().currentThread(lock);
+    ThreadRecord& self = desktop.currentThread(lock);
     const auto deadline = deadlineAfter(milliseconds);
-    while (!deadline || Clock::now() < *deadline) {
+    while (!deadline || desktop.now() < *deadline) {
         waitForChange(lock, self, deadline);
     }
 }
@@ -134,6 +186,10 @@ void Sleep(DWORD milliseconds) {
 HANDLE CreateWaitableTimerA(LPSECURITY_ATTRIBUTES, BOOL manualReset, LPCSTR) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
+    if (desktop.waitableTimersFail) {
+        desktop.currentThread(lock).lastError = ERROR_NOT_ENOUGH_MEMORY;
+        return nullptr;
+    }
     auto timer = std::make_shared<WaitableTimerObject>();
     timer->manualReset = manualReset != FALSE;
     return addHandle(desktop, *desktop.currentThread(lock).process, timer);
@@ -152,9 +208,9 @@ BOOL SetWaitableTimer(HANDLE timer, const LARGE_INTEGER* dueTime, LONG period, P
     // Negative due times are relative, in units of 100 ns. Absolute times are not used by the
     // program; they count as due at once.
     const std::int64_t relative = dueTime->QuadPart < 0 ? -dueTime->QuadPart : 0;
-    object->due = Clock::now() + std::chrono::microseconds(relative / 10);
+    object->due = desktop.now() + std::chrono::microseconds(relative / 10);
     object->period = std::chrono::milliseconds(std::max<LONG>(period, 0));
-    desktop.wake();
+    desktop.wakeWaiters(*object);
     return TRUE;
 }
 
@@ -208,7 +264,7 @@ BOOL setEventState(HANDLE handle, bool state) {
         return FALSE;
     }
     event->state = state;
-    desktop.wake();
+    desktop.wakeWaiters(*event);
     return TRUE;
 }
 
@@ -243,8 +299,9 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL, DWORD 
         objects.push_back(std::move(object));
     }
     const auto deadline = deadlineAfter(milliseconds);
+    const WaitingOn waiting(self, objects);
     for (;;) {
-        const TimePoint now = Clock::now();
+        const TimePoint now = desktop.now();
         for (DWORD i = 0; i < count; ++i) {
             if (objects[i]->signalled(now)) {
                 objects[i]->acquire();

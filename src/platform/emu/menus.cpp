@@ -38,7 +38,7 @@ class MenuTracking {
     explicit MenuTracking(std::shared_ptr<TrackedMenu> menu) : menu_(std::move(menu)) {}
     ~MenuTracking() {
         Desktop& desktop = Desktop::instance();
-        Lock lock = lockDesktop();
+        Lock lock = lockDesktopForCleanUp();
         if (desktop.trackedMenu == menu_) {
             desktop.trackedMenu.reset();
         }
@@ -63,7 +63,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
         if (found == desktop.menus.end() || desktop.find(owner) == nullptr || desktop.trackedMenu) {
             return FALSE;
         }
-        *tracked = TrackedMenu{menu, found->second, POINT{x, y}, owner, flags, std::nullopt, false};
+        *tracked =
+            TrackedMenu{menu,  found->second, POINT{x, y}, owner,
+                        flags, std::nullopt,  false,       desktop.currentThreadShared(lock)};
         desktop.trackedMenu = tracked;
         desktop.emit({emu::control::DesktopEvent::Kind::MenuOpened, owner, 0, 0, "", ""});
     }
@@ -113,7 +115,8 @@ bool chooseMenuItem(const std::string& text) {
     }
     tracked->chosen = item->id;
     tracked->closed = true;
-    desktop.wake();
+    desktop.inputReached(tracked->owner);
+    desktop.wake(*tracked->tracker);
     return true;
 }
 
@@ -122,7 +125,8 @@ void dismissMenu() {
     Lock lock = lockDesktop();
     if (desktop.trackedMenu) {
         desktop.trackedMenu->closed = true;
-        desktop.wake();
+        desktop.inputReached(desktop.trackedMenu->owner);
+        desktop.wake(*desktop.trackedMenu->tracker);
     }
 }
 

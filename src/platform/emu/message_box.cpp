@@ -40,7 +40,7 @@ void answer(HWND box, int button) {
     const auto state = desktop.messageBoxes.find(box);
     if (state != desktop.messageBoxes.end() && !state->second.answer) {
         state->second.answer = button;
-        desktop.wake();
+        desktop.notifyObservers();
     }
 }
 
@@ -148,6 +148,10 @@ std::vector<MessageBoxInfo> openMessageBoxes() {
 }
 
 void answerMessageBox(HWND box, int button) {
+    {
+        Lock lock = lockDesktop();
+        Desktop::instance().inputReached(box);
+    }
     PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(MAKELONG(button, BN_CLICKED)), 0);
 }
 

@@ -29,7 +29,9 @@ class AnswerOnExit {
     explicit AnswerOnExit(std::shared_ptr<SentMessage> sent) : sent_(std::move(sent)) {}
     ~AnswerOnExit() {
         sent_->done = true;
-        Desktop::instance().wake();
+        if (sent_->sender) {
+            Desktop::instance().wake(*sent_->sender);
+        }
     }
     AnswerOnExit(const AnswerOnExit&) = delete;
     AnswerOnExit& operator=(const AnswerOnExit&) = delete;
@@ -64,6 +66,9 @@ void processInbox(Lock& lock, ThreadRecord& self) {
         const std::shared_ptr<SentMessage> sent = self.inbox.front();
         self.inbox.pop_front();
         AnswerOnExit answer(sent);
+        if (sent->sender && sent->sender->process->ended) {
+            continue;  // what an ended process sent is not delivered
+        }
         if (sent->action) {
             Unlocked unlocked(lock);
             sent->result = sent->action();
@@ -81,9 +86,13 @@ namespace {
 LRESULT sendAcrossThreads(Lock& lock, ThreadRecord& self, ThreadRecord& target,
                           std::shared_ptr<SentMessage> sent) {
     Desktop& desktop = Desktop::instance();
+    if (self.process->ended) {
+        return 0;
+    }
+    sent->sender = self.shared_from_this();
     target.inbox.push_back(sent);
     target.newMessages |= QS_SENDMESSAGE;
-    desktop.wake();
+    desktop.wake(target);
     while (!sent->done) {
         if (!self.inbox.empty()) {
             processInbox(lock, self);
@@ -123,7 +132,7 @@ LRESULT runOnWindowThread(Lock& lock, HWND window, std::function<LRESULT()> acti
 void postToThread(Desktop& desktop, ThreadRecord& thread, const MSG& message, DWORD kind) {
     thread.posted.push_back(message);
     thread.newMessages |= kind;
-    desktop.wake();
+    desktop.wake(thread);
 }
 
 bool timerBecameDue(const ThreadRecord& thread, TimePoint now) {
@@ -172,7 +181,7 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 namespace {
 
 MSG makeMessage(Desktop& desktop, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return MSG{window, message, wParam, lParam, GetTickCount(), desktop.cursor};
+    return MSG{window, message, wParam, lParam, tickCount(desktop), desktop.cursor};
 }
 
 }  // namespace
@@ -181,6 +190,9 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
     ThreadRecord& self = desktop.currentThread(lock);
+    if (self.process->ended) {
+        return FALSE;  // unwinding after its process ended: nothing goes out any more
+    }
     if (window == nullptr) {
         postToThread(desktop, self, makeMessage(desktop, nullptr, message, wParam, lParam),
                      QS_POSTMESSAGE);
@@ -205,6 +217,9 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
+    if (desktop.currentThread(lock).process->ended) {
+        return FALSE;
+    }
     for (const auto& thread : desktop.threads) {
         if (thread->id == threadId && !thread->ended && !thread->process->ended) {
             postToThread(desktop, *thread, makeMessage(desktop, nullptr, message, wParam, lParam),
@@ -222,7 +237,7 @@ void PostQuitMessage(int exitCode) {
     self.quitPosted = true;
     self.quitCode = exitCode;
     self.newMessages |= QS_POSTMESSAGE;
-    desktop.wake();
+    desktop.wake(self);
 }
 
 namespace {
@@ -245,7 +260,7 @@ struct Filter {
 bool takeMessage(Lock& lock, ThreadRecord& self, MSG& out, const Filter& filter, bool remove) {
     Desktop& desktop = Desktop::instance();
     processInbox(lock, self);
-    const TimePoint now = Clock::now();
+    const TimePoint now = desktop.now();
     self.newMessages = 0;
     self.lastQueueCheck = now;
 
@@ -295,7 +310,7 @@ BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
         if (takeMessage(lock, self, *message, filter, true)) {
             return message->message == WM_QUIT ? FALSE : TRUE;
         }
-        waitForChange(lock, self, nextTimerAfter(self, Clock::now()), WaitKind::ForInput);
+        waitForChange(lock, self, nextTimerAfter(self, desktop.now()), WaitKind::ForInput);
     }
 }
 
@@ -312,7 +327,7 @@ BOOL WaitMessage() {
     Lock lock = lockDesktop();
     ThreadRecord& self = desktop.currentThread(lock);
     for (;;) {
-        const TimePoint now = Clock::now();
+        const TimePoint now = desktop.now();
         if (self.newMessages != 0 || !self.inbox.empty() || timerBecameDue(self, now)) {
             return TRUE;
         }
@@ -330,7 +345,7 @@ void runModalLoop(const std::function<bool()>& finished) {
             Lock lock = lockDesktop();
             ThreadRecord& self = desktop.currentThread(lock);
             while (!finished() && !takeMessage(lock, self, message, Filter{}, true)) {
-                waitForChange(lock, self, nextTimerAfter(self, Clock::now()), WaitKind::ForInput);
+                waitForChange(lock, self, nextTimerAfter(self, desktop.now()), WaitKind::ForInput);
             }
             if (finished()) {
                 return;
@@ -405,6 +420,28 @@ LRESULT DispatchMessageA(const MSG* message) {
     return procedure(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
+namespace {
+
+// Thread timers get ids of their own that no live timer of the thread carries.
+UINT_PTR freshThreadTimerId(Desktop& desktop, const ThreadRecord& self) {
+    constexpr UINT_PTR kFirstThreadTimer = 0x7FFF;
+    constexpr UINT_PTR kLastThreadTimer = 0xFFFF;
+    for (;;) {
+        desktop.nextThreadTimerId = desktop.nextThreadTimerId >= kLastThreadTimer
+                                        ? kFirstThreadTimer
+                                        : desktop.nextThreadTimerId + 1;
+        const UINT_PTR id = desktop.nextThreadTimerId;
+        const bool taken = std::any_of(
+            self.timers.begin(), self.timers.end(),
+            [&](const WindowTimer& timer) { return timer.window == nullptr && timer.id == id; });
+        if (!taken) {
+            return id;
+        }
+    }
+}
+
+}  // namespace
+
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
@@ -416,15 +453,19 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
             return 0;
         }
     } else {
-        constexpr UINT_PTR kFirstThreadTimer = 0x7FFF;
-        id = kFirstThreadTimer + self.timers.size();
+        const bool replacesOwn =
+            std::any_of(self.timers.begin(), self.timers.end(), [&](const WindowTimer& timer) {
+                return timer.window == nullptr && timer.id == id && id != 0;
+            });
+        if (!replacesOwn) {
+            id = freshThreadTimerId(desktop, self);
+        }
     }
     constexpr UINT kMinimumElapse = 10;
     const auto interval = std::chrono::milliseconds(std::max(elapse, kMinimumElapse));
     std::erase_if(self.timers,
                   [&](const WindowTimer& t) { return t.window == window && t.id == id; });
-    self.timers.push_back({window, id, interval, Clock::now() + interval, timerProc});
-    desktop.wake();
+    self.timers.push_back({window, id, interval, desktop.now() + interval, timerProc});
     return id == 0 ? 1 : id;
 }
 

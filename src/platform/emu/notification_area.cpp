@@ -114,6 +114,7 @@ void clickTrayIcon(HWND window, UINT id, TrayClick click) {
             return;
         }
         callback = icon->callbackMessage;
+        desktop.inputReached(window);
         desktop.cursor =
             iconPoint(desktop, static_cast<std::size_t>(icon - desktop.trayIcons.begin()));
     }

@@ -47,8 +47,8 @@ void forgetProcess(Desktop& desktop, const std::shared_ptr<ProcessRecord>& proce
 bool isIdle(const Desktop& desktop, const ProcessRecord& process) {
     return std::any_of(desktop.threads.begin(), desktop.threads.end(), [&](const auto& thread) {
         return thread->process.get() == &process && thread->managed && !thread->ended &&
-               thread->waitingForInput && thread->inbox.empty() && thread->posted.empty() &&
-               thread->newMessages == 0;
+               thread->blocked && !thread->woken && thread->blockedKind == WaitKind::ForInput &&
+               thread->inbox.empty() && thread->posted.empty() && thread->newMessages == 0;
     });
 }
 
@@ -97,10 +97,12 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIB
             return FALSE;
         }
         // The program's one thread ends with it.
-        information->hThread =
-            addHandle(desktop, *self.process, std::make_shared<ProcessObject>(process, true));
+        auto threadObject = std::make_shared<ProcessObject>(process, true);
+        process->endWatchers.push_back(threadObject);
+        information->hThread = addHandle(desktop, *self.process, threadObject);
         information->dwThreadId = desktop.newId();
     }
+    process->endWatchers.push_back(object);
     information->hProcess = addHandle(desktop, *self.process, object);
     information->dwProcessId = process->id;
     desktop.wake();
@@ -155,28 +157,33 @@ DWORD WaitForInputIdle(HANDLE handle, DWORD milliseconds) {
     }
     std::optional<TimePoint> deadline;
     if (milliseconds != INFINITE) {
-        deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+        deadline = desktop.now() + std::chrono::milliseconds(milliseconds);
     }
+    // Woken through the process's end watchers: when it ends, and when one of its threads settles
+    // into a wait for input.
+    object->waiters.push_back(&self);
+    const auto stopWaiting = [&] { std::erase(object->waiters, &self); };
     for (;;) {
         if (object->becameIdle || object->hostProgram || isIdle(desktop, *object->process)) {
             object->becameIdle = true;
+            stopWaiting();
             return 0;
         }
         if (object->process->ended) {
+            stopWaiting();
             self.lastError = ERROR_INVALID_HANDLE;
             return WAIT_FAILED;
         }
-        if (deadline && Clock::now() >= *deadline) {
+        if (deadline && desktop.now() >= *deadline) {
+            stopWaiting();
             return WAIT_TIMEOUT;
         }
-        desktop.stopIfProcessEnded(self);
-        // Threads settling into a wait for input, and every other change, wake this one.
-        if (deadline) {
-            desktop.restChanged.wait_until(lock, *deadline);
-        } else {
-            desktop.restChanged.wait(lock);
+        try {
+            waitForChange(lock, self, deadline);
+        } catch (const ProcessEnded&) {
+            stopWaiting();
+            throw;
         }
-        desktop.stopIfProcessEnded(self);
     }
 }
 

@@ -39,6 +39,7 @@ LSTATUS RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM, PHKEY result) {
     }
     const std::string path =
         subKey == nullptr || *subKey == '\0' ? base : base + "\\" + lowerAscii(subKey);
+    desktop.openedRegistryKeys.push_back(path);
     if (!keyExists(desktop, path)) {
         return ERROR_FILE_NOT_FOUND;
     }
@@ -123,4 +124,9 @@ DWORD ExpandEnvironmentStringsA(LPCSTR source, LPSTR destination, DWORD size) {
         std::memcpy(destination, expanded.c_str(), needed);
     }
     return needed;
+}
+
+std::vector<std::string> emu::control::openedRegistryKeys() {
+    Lock lock = lockDesktop();
+    return Desktop::instance().openedRegistryKeys;
 }

@@ -233,6 +233,8 @@ BOOL OpenIcon(HWND window);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL SetForegroundWindow(HWND window);
+#define ASFW_ANY (static_cast<DWORD>(-1))
+BOOL AllowSetForegroundWindow(DWORD processId);
 HWND GetForegroundWindow();
 HWND SetFocus(HWND window);
 HWND GetFocus();

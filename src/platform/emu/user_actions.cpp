@@ -48,6 +48,7 @@ void pressKey(UINT virtualKey, bool alt) {
     {
         Lock lock = lockDesktop();
         target = keyboardTarget(Desktop::instance());
+        Desktop::instance().inputReached(target);
     }
     if (target == nullptr) {
         return;
@@ -71,6 +72,10 @@ POINT closeBoxPoint(HWND window) {
 }
 
 void chooseSystemMenuClose(HWND window) {
+    {
+        Lock lock = lockDesktop();
+        Desktop::instance().inputReached(window);
+    }
     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
@@ -120,20 +125,7 @@ HFONT windowFont(HWND window) {
 bool waitUntilIdle(std::chrono::milliseconds timeout) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
-    const auto atRest = [&] {
-        for (const auto& thread : desktop.threads) {
-            if (!thread->managed || thread->ended || thread->process->ended) {
-                continue;
-            }
-            const bool nothingToDo = thread->inbox.empty() && thread->posted.empty() &&
-                                     !thread->quitPosted && thread->newMessages == 0;
-            if (!thread->waitingForInput || !nothingToDo) {
-                return false;
-            }
-        }
-        return true;
-    };
-    return desktop.restChanged.wait_for(lock, timeout, atRest);
+    return desktop.restChanged.wait_for(lock, timeout, [&] { return desktop.atRest(); });
 }
 
 }  // namespace emu::control

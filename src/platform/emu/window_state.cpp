@@ -198,7 +198,7 @@ BOOL showOnOwnerThread(Lock& lock, HWND window, int command) {
             fixForegroundAfterHide(desktop, window);
         }
     }
-    desktop.wake();
+    desktop.notifyObservers();
     return wasVisible ? TRUE : FALSE;
 }
 
@@ -280,7 +280,7 @@ LRESULT setPositionOnOwnerThread(HWND window, HWND insertAfter, int x, int y, in
     if ((flags & SWP_NOACTIVATE) == 0 && record->parent == nullptr) {
         activate(desktop, window);
     }
-    desktop.wake();
+    desktop.notifyObservers();
     return TRUE;
 }
 
@@ -300,16 +300,67 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
     return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+namespace {
+
+DWORD foregroundProcess(Desktop& desktop) {
+    const WindowRecord* record = desktop.find(desktop.foreground);
+    return record != nullptr ? record->thread->process->id : 0;
+}
+
+// The platform's foreground rule: no menu is being tracked, and the caller is the foreground
+// process, was started by it, received the last input, was allowed to by a process that could,
+// or there is no foreground window at all.
+bool maySetForeground(Desktop& desktop, const ProcessRecord& caller) {
+    if (desktop.trackedMenu && !desktop.trackedMenu->closed) {
+        return false;
+    }
+    const DWORD foreground = foregroundProcess(desktop);
+    return foreground == 0 || caller.id == foreground || caller.parentId == foreground ||
+           caller.id == desktop.lastInputProcess || desktop.foregroundAllowedToAny ||
+           std::find(desktop.foregroundAllowed.begin(), desktop.foregroundAllowed.end(),
+                     caller.id) != desktop.foregroundAllowed.end();
+}
+
+}  // namespace
+
+namespace emu::detail {
+
+void Desktop::inputReached(HWND window) {
+    const WindowRecord* record = find(window);
+    lastInputProcess = record != nullptr ? record->thread->process->id : 0;
+    foregroundAllowed.clear();
+    foregroundAllowedToAny = false;
+}
+
+}  // namespace emu::detail
+
 BOOL SetForegroundWindow(HWND window) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
+    ThreadRecord& self = desktop.currentThread(lock);
     desktop.foregroundRequests.push_back(window);
-    desktop.foregroundRequestTimes.push_back(GetTickCount());
-    if (desktop.find(window) == nullptr) {
+    desktop.foregroundRequestTimes.push_back(tickCount(desktop));
+    if (desktop.find(window) == nullptr || !maySetForeground(desktop, *self.process)) {
         return FALSE;
     }
     activate(desktop, window);
-    desktop.wake();
+    desktop.notifyObservers();
+    return TRUE;
+}
+
+BOOL AllowSetForegroundWindow(DWORD processId) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    ThreadRecord& self = desktop.currentThread(lock);
+    if (!maySetForeground(desktop, *self.process)) {
+        self.lastError = ERROR_ACCESS_DENIED;
+        return FALSE;
+    }
+    if (processId == ASFW_ANY) {
+        desktop.foregroundAllowedToAny = true;
+    } else {
+        desktop.foregroundAllowed.push_back(processId);
+    }
     return TRUE;
 }
 

@@ -241,7 +241,7 @@ BOOL DestroyWindow(HWND window) {
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         forgetWindow(desktop, *it);
     }
-    desktop.wake();
+    desktop.notifyObservers();
     return TRUE;
 }
 

@@ -12,5 +12,6 @@
 #include "platform/emu/processes.h"
 #include "platform/emu/registry.h"
 #include "platform/emu/shell.h"
+#include "platform/emu/toolhelp.h"
 #include "platform/emu/types.h"
 #include "platform/emu/user.h"

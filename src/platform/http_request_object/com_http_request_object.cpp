@@ -1,5 +1,5 @@
 // The request object on Windows: "WinHttp.WinHttpRequest.5.1", driven through IDispatch.
-#include "platform/http_request_object/com_dispatch.h"
+#include "platform/com_automation/com_automation.h"
 #include "platform/http_request_object/http_request_object.h"
 
 #include <utility>
@@ -7,27 +7,30 @@
 namespace lornette::platform {
 namespace {
 
+using com::Dispatch;
+using com::Variant;
+
 class ComHttpRequestObject final : public HttpRequestObject {
   public:
-    explicit ComHttpRequestObject(DispatchObject object) : object_(std::move(object)) {}
+    explicit ComHttpRequestObject(Dispatch object) : object_(std::move(object)) {}
 
     bool setTimeouts(std::int32_t resolveMilliseconds, std::int32_t connectMilliseconds,
                      std::int32_t sendMilliseconds, std::int32_t receiveMilliseconds) override {
         std::vector<Variant> arguments;
         for (const std::int32_t milliseconds :
              {resolveMilliseconds, connectMilliseconds, sendMilliseconds, receiveMilliseconds}) {
-            arguments.push_back(Variant::fromInteger(milliseconds));
+            arguments.push_back(Variant::fromInt(milliseconds));
         }
-        return object_.call(L"SetTimeouts", arguments);
+        return object_.call(L"SetTimeouts", arguments).has_value();
     }
 
     bool setProxy(ProxySetting setting, const std::string& server) override {
         std::vector<Variant> arguments;
-        arguments.push_back(Variant::fromInteger(static_cast<std::int32_t>(setting)));
+        arguments.push_back(Variant::fromInt(static_cast<std::int32_t>(setting)));
         if (setting == ProxySetting::namedServer && !appendText(arguments, server)) {
             return false;
         }
-        return object_.call(L"SetProxy", arguments);
+        return object_.call(L"SetProxy", arguments).has_value();
     }
 
     bool open(const std::string& method, const std::string& url, bool asynchronous) override {
@@ -35,25 +38,23 @@ class ComHttpRequestObject final : public HttpRequestObject {
         if (!appendText(arguments, method) || !appendText(arguments, url)) {
             return false;
         }
-        arguments.push_back(Variant::fromBoolean(asynchronous));
-        return object_.call(L"Open", arguments);
+        arguments.push_back(Variant::fromBool(asynchronous));
+        return object_.call(L"Open", arguments).has_value();
     }
 
     bool writeOption(std::int32_t index, std::int32_t value) override {
-        Variant optionIndex = Variant::fromInteger(index);
-        Variant optionValue = Variant::fromInteger(value);
-        return object_.writeIndexed(L"Option", optionIndex, optionValue);
+        return object_.putIndexed(L"Option", Variant::fromInt(index), Variant::fromInt(value));
     }
 
     bool setRequestHeader(const std::string& name, const std::string& value) override {
         std::vector<Variant> arguments;
         return appendText(arguments, name) && appendText(arguments, value) &&
-               object_.call(L"SetRequestHeader", arguments);
+               object_.call(L"SetRequestHeader", arguments).has_value();
     }
 
     bool sendText(const std::string& body) override {
         std::vector<Variant> arguments;
-        return appendText(arguments, body) && object_.call(L"Send", arguments);
+        return appendText(arguments, body) && object_.call(L"Send", arguments).has_value();
     }
 
     bool sendBytes(const std::vector<std::uint8_t>& body) override {
@@ -63,18 +64,18 @@ class ComHttpRequestObject final : public HttpRequestObject {
         }
         std::vector<Variant> arguments;
         arguments.push_back(std::move(*bytes));
-        return object_.call(L"Send", arguments);
+        return object_.call(L"Send", arguments).has_value();
     }
 
     std::vector<std::uint8_t> responseBody() override {
-        const std::optional<Variant> body = object_.read(L"ResponseBody");
+        const std::optional<Variant> body = object_.get(L"ResponseBody");
         return body ? body->toBytes() : std::vector<std::uint8_t>();
     }
 
     std::string allResponseHeaders() override { return readText(L"GetAllResponseHeaders"); }
 
     double status() override {
-        const std::optional<Variant> status = object_.read(L"Status");
+        const std::optional<Variant> status = object_.get(L"Status");
         return status ? status->toNumber() : 0;
     }
 
@@ -91,21 +92,21 @@ class ComHttpRequestObject final : public HttpRequestObject {
     }
 
     std::string readText(const wchar_t* member) {
-        const std::optional<Variant> text = object_.read(member);
+        const std::optional<Variant> text = object_.get(member);
         return text ? text->toText() : std::string();
     }
 
-    DispatchObject object_;
+    Dispatch object_;
 };
 
 }  // namespace
 
 std::shared_ptr<HttpRequestObject> createHttpRequestObject() {
-    std::optional<DispatchObject> object = DispatchObject::create(L"WinHttp.WinHttpRequest.5.1");
+    Dispatch object = Dispatch::create(L"WinHttp.WinHttpRequest.5.1");
     if (!object) {
         return nullptr;
     }
-    return std::make_shared<ComHttpRequestObject>(std::move(*object));
+    return std::make_shared<ComHttpRequestObject>(std::move(object));
 }
 
 }  // namespace lornette::platform

@@ -1,5 +1,7 @@
 #include "platform/http_request_object/request_header_fields.h"
 
+#include "common/ascii_case.h"
+
 #include <algorithm>
 
 namespace lornette::platform {
@@ -17,11 +19,6 @@ bool isFieldValue(std::string_view value) {
     return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-char asciiLower(char character) {
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
-                                                : character;
-}
-
 }  // namespace
 
 bool isHttpToken(std::string_view text) {
@@ -29,8 +26,7 @@ bool isHttpToken(std::string_view text) {
 }
 
 bool equalIgnoringAsciiCase(std::string_view first, std::string_view second) {
-    return std::equal(first.begin(), first.end(), second.begin(), second.end(),
-                      [](char a, char b) { return asciiLower(a) == asciiLower(b); });
+    return ascii::equalFoldingEveryByte(first, second);
 }
 
 bool RequestHeaderFields::set(const std::string& name, const std::string& value) {

@@ -1,4 +1,4 @@
-#include "platform/script_regexp/com_dispatch.h"
+#include "platform/com_automation/com_automation.h"
 #include "platform/script_regexp/script_regexp.h"
 
 #include <utility>
@@ -6,8 +6,8 @@
 namespace lornette::script_regexp {
 namespace {
 
-using com::Dispatch;
-using com::Variant;
+using platform::com::Dispatch;
+using platform::com::Variant;
 
 class ComMatchCollection final : public MatchCollection {
   public:
@@ -15,7 +15,7 @@ class ComMatchCollection final : public MatchCollection {
 
     int count() const override {
         const auto count = matches_.get(L"Count");
-        return count ? static_cast<int>(com::numberOf(*count).value_or(0)) : 0;
+        return count ? static_cast<int>(count->integer().value_or(0)) : 0;
     }
 
     std::optional<Text> subMatch(int match, int group) const override {
@@ -30,7 +30,7 @@ class ComMatchCollection final : public MatchCollection {
         const Dispatch subMatches = Dispatch::fromVariant(*subMatchesValue);
         Variant index = Variant::fromInt(group);
         const auto value = subMatches.get(L"Item", std::span<Variant>(&index, 1));
-        return value ? com::textOf(*value) : std::nullopt;
+        return value ? value->wideText() : std::nullopt;
     }
 
   private:
@@ -53,12 +53,12 @@ class ComEngine final : public Engine {
     bool setGlobal(bool global) override { return putFlag(L"Global", global); }
 
     bool setPattern(TextView pattern) override {
-        Variant value = Variant::fromText(pattern);
+        Variant value = Variant::fromWideText(pattern);
         return value.value().vt == VT_BSTR && regExp_.putProperty(L"Pattern", value);
     }
 
     std::unique_ptr<MatchCollection> execute(TextView subject) override {
-        Variant argument = Variant::fromText(subject);
+        Variant argument = Variant::fromWideText(subject);
         if (argument.value().vt != VT_BSTR) {
             return nullptr;
         }

@@ -25,10 +25,6 @@ constexpr std::u16string_view notWordBoundary =
 constexpr std::u16string_view lineStart = u"(?<![^\\x{a}\\x{d}])";
 constexpr std::u16string_view lineEnd = u"(?![^\\x{a}\\x{d}])";
 
-// A callout wherever matching can come back to try another way: after each repetition and
-// before each further alternative. Counting them bounds the work of a whole run.
-constexpr std::u16string_view workPoint = u"(?C)";
-
 bool isDecimalDigit(Unit unit) {
     return unit >= u'0' && unit <= u'9';
 }
@@ -207,8 +203,7 @@ class Translator {
             case u'$':
                 return assertion(options_.multiline ? lineEnd : u"\\z");
             case u'|':
-                output_ += u'|';
-                return assertion(workPoint);
+                return assertion(u"|");
             case u'.':
                 return atom(u".");
             case u'(':
@@ -282,7 +277,7 @@ class Translator {
         if (skip(u'?')) {
             output_ += u'?';
         }
-        return assertion(workPoint);
+        return assertion(u"");
     }
 
     std::optional<std::size_t> number() {

@@ -2,8 +2,9 @@
 // script engine's rules: "." stops only at a line feed, multi-line anchors also stand at a
 // carriage return, "\s", "\w", "\d" and "\b" keep their ASCII meanings, case-insensitive
 // comparison folds case the way the script engine does, and escapes PCRE2 would read otherwise
-// (such as "\v", "\A" or "\Q") mean what they mean to the script engine. Every place where
-// matching can backtrack carries a callout, so that a run can count its work.
+// (such as "\v", "\A" or "\Q") mean what they mean to the script engine.
+// The pattern carries no callouts: they would keep PCRE2's JIT from scanning lazily repeated
+// items in linear time.
 #pragma once
 
 #include <optional>

@@ -31,7 +31,7 @@ class Pcre2Engine final : public Engine {
     }
 
     std::unique_ptr<MatchCollection> execute(TextView subject) override {
-        const pcre2::Code code = pcre2::compilePattern(pattern_, options_);
+        const auto code = pcre2::sharedPattern(pattern_, options_);
         if (!code) {
             return nullptr;
         }
@@ -39,7 +39,7 @@ class Pcre2Engine final : public Engine {
         if (!matches) {
             return nullptr;
         }
-        return std::make_unique<pcre2::Pcre2MatchCollection>(Text(subject), std::move(*matches));
+        return std::make_unique<pcre2::Pcre2MatchCollection>(subject, std::move(*matches));
     }
 
   private:

@@ -1,11 +1,34 @@
 #include "platform/script_regexp/pcre2_match_collection.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lornette::script_regexp::pcre2 {
 
-Pcre2MatchCollection::Pcre2MatchCollection(Text subject, MatchOffsets matches)
-    : subject_(std::move(subject)), matches_(std::move(matches)) {}
+namespace {
+
+// The part of the subject that the matches and their groups cover, as first offset and end.
+std::pair<uint32_t, uint32_t> coveredSpan(const MatchOffsets& matches) {
+    uint32_t first = MatchOffsets::unsetOffset;
+    uint32_t end = 0;
+    for (std::size_t index = 0; index < matches.offsets.size(); index += 2) {
+        if (matches.offsets[index] != MatchOffsets::unsetOffset) {
+            first = std::min(first, matches.offsets[index]);
+            end = std::max(end, matches.offsets[index + 1]);
+        }
+    }
+    return first == MatchOffsets::unsetOffset ? std::pair<uint32_t, uint32_t>{0, 0}
+                                              : std::pair{first, end};
+}
+
+}  // namespace
+
+Pcre2MatchCollection::Pcre2MatchCollection(TextView subject, MatchOffsets matches)
+    : matches_(std::move(matches)) {
+    const auto [first, end] = coveredSpan(matches_);
+    covered_ = Text(subject.substr(first, end - first));
+    coveredFrom_ = first;
+}
 
 int Pcre2MatchCollection::count() const {
     return static_cast<int>(matches_.offsets.size() / matches_.stride());
@@ -23,7 +46,7 @@ std::optional<Text> Pcre2MatchCollection::subMatch(int match, int group) const {
     if (start == MatchOffsets::unsetOffset) {
         return std::nullopt;
     }
-    return subject_.substr(start, end - start);
+    return covered_.substr(start - coveredFrom_, end - start);
 }
 
 }  // namespace lornette::script_regexp::pcre2

@@ -1,6 +1,38 @@
 #include "platform/script_regexp/pcre2_pattern.h"
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 namespace lornette::script_regexp::pcre2 {
+namespace {
+
+// The link patterns and the row pattern, with room to spare.
+constexpr std::size_t keptPatterns = 16;
+
+struct KeptPattern {
+    Text pattern;
+    PatternOptions options;
+    std::shared_ptr<const pcre2_code> code;
+
+    bool is(TextView otherPattern, PatternOptions otherOptions) const {
+        return pattern == otherPattern && options.ignoreCase == otherOptions.ignoreCase &&
+               options.multiline == otherOptions.multiline;
+    }
+};
+
+// Most recently used first.
+struct PatternStore {
+    std::mutex guard;
+    std::vector<KeptPattern> patterns;
+};
+
+PatternStore& patternStore() {
+    static PatternStore store;
+    return store;
+}
+
+}  // namespace
 
 Code compilePattern(TextView pattern, PatternOptions options) {
     const auto translated = translatePattern(pattern, options);
@@ -26,6 +58,36 @@ Code compilePattern(TextView pattern, PatternOptions options) {
     if (code) {
         pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
     }
+    return code;
+}
+
+}  // namespace lornette::script_regexp::pcre2
+
+namespace lornette::script_regexp::pcre2 {
+
+std::shared_ptr<const pcre2_code> sharedPattern(TextView pattern, PatternOptions options) {
+    PatternStore& store = patternStore();
+    {
+        const std::lock_guard lock(store.guard);
+        const auto kept =
+            std::find_if(store.patterns.begin(), store.patterns.end(),
+                         [&](const KeptPattern& entry) { return entry.is(pattern, options); });
+        if (kept != store.patterns.end()) {
+            std::rotate(store.patterns.begin(), kept, kept + 1);
+            return store.patterns.front().code;
+        }
+    }
+    std::shared_ptr<const pcre2_code> code(
+        compilePattern(pattern, options).release(),
+        [](const pcre2_code* compiled) { pcre2_code_free(const_cast<pcre2_code*>(compiled)); });
+    if (!code) {
+        return nullptr;
+    }
+    const std::lock_guard lock(store.guard);
+    if (store.patterns.size() == keptPatterns) {
+        store.patterns.pop_back();
+    }
+    store.patterns.insert(store.patterns.begin(), KeptPattern{Text(pattern), options, code});
     return code;
 }
 

@@ -1,41 +1,36 @@
 #include "platform/script_regexp/pcre2_search.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace lornette::script_regexp::pcre2 {
 namespace {
 
 constexpr PCRE2_SIZE jitStackStartBytes = 32 * 1024;
 
-int spendWorkPoint(pcre2_callout_block*, void* budget) {
-    auto& remaining = *static_cast<std::uint64_t*>(budget);
-    if (remaining == 0) {
-        return PCRE2_ERROR_MATCHLIMIT;
-    }
-    --remaining;
-    return 0;
-}
-
-// The search bounds of one run, with the run's work budget.
-class BoundedMatchContext {
+// The bounds of one run: its match context with the search work limit and the JIT stack.
+class RunBounds {
   public:
-    BoundedMatchContext()
+    explicit RunBounds(std::size_t subjectLength)
         : context_(pcre2_match_context_create(nullptr)),
           jitStack_(pcre2_jit_stack_create(jitStackStartBytes,
                                            PCRE2_SIZE{backtrackMemoryKibibytes} * 1024, nullptr)) {
-        if (!context_ || !jitStack_ || pcre2_set_match_limit(context_.get(), matchLimit) != 0 ||
-            pcre2_set_heap_limit(context_.get(), backtrackMemoryKibibytes) != 0 ||
-            pcre2_set_callout(context_.get(), spendWorkPoint, &workPointsLeft_) != 0) {
+        const std::uint64_t searchWork =
+            std::min<std::uint64_t>(subjectLength / 2 + searchWorkFloor, UINT32_MAX);
+        if (!context_ || !jitStack_ ||
+            pcre2_set_match_limit(context_.get(), static_cast<uint32_t>(searchWork)) != 0 ||
+            pcre2_set_heap_limit(context_.get(), backtrackMemoryKibibytes) != 0) {
             context_.reset();
             return;
         }
         pcre2_jit_stack_assign(context_.get(), nullptr, jitStack_.get());
     }
-    BoundedMatchContext(const BoundedMatchContext&) = delete;
-    BoundedMatchContext& operator=(const BoundedMatchContext&) = delete;
+    RunBounds(const RunBounds&) = delete;
+    RunBounds& operator=(const RunBounds&) = delete;
 
     pcre2_match_context* get() const { return context_.get(); }
 
   private:
-    std::uint64_t workPointsLeft_ = workPointLimit;
     MatchContext context_;
     JitStack jitStack_;
 };
@@ -54,12 +49,17 @@ void appendOffsets(MatchOffsets& matches, const PCRE2_SIZE* ovector) {
     }
 }
 
+bool cutByTimeBound(int result) {
+    return result == PCRE2_ERROR_MATCHLIMIT;
+}
+
 }  // namespace
 
-std::optional<MatchOffsets> findMatches(const pcre2_code& code, TextView subject, bool global) {
+std::optional<MatchOffsets> findMatches(const pcre2_code& code, TextView subject, bool global,
+                                        std::size_t start) {
     const MatchData data(pcre2_match_data_create_from_pattern(&code, nullptr));
-    const BoundedMatchContext context;
-    if (!data || !context.get() || subject.size() >= MatchOffsets::unsetOffset) {
+    const RunBounds bounds(subject.size());
+    if (!data || !bounds.get() || subject.size() >= MatchOffsets::unsetOffset) {
         return std::nullopt;
     }
     static constexpr WCHAR emptySubject[1] = {};
@@ -67,11 +67,13 @@ std::optional<MatchOffsets> findMatches(const pcre2_code& code, TextView subject
         reinterpret_cast<PCRE2_SPTR>(subject.empty() ? emptySubject : subject.data());
 
     MatchOffsets matches{captureCount(code), {}};
-    std::size_t start = 0;
     while (start <= subject.size()) {
         const int result =
-            pcre2_match(&code, units, subject.size(), start, 0, data.get(), context.get());
+            pcre2_match(&code, units, subject.size(), start, 0, data.get(), bounds.get());
         if (result == PCRE2_ERROR_NOMATCH) {
+            break;
+        }
+        if (cutByTimeBound(result) && !matches.offsets.empty()) {
             break;
         }
         if (result < 0 || matches.offsets.size() + matches.stride() > storedOffsetLimit) {

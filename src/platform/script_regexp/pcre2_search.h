@@ -10,15 +10,13 @@
 
 namespace lornette::script_regexp::pcre2 {
 
-// Time: PCRE2's match limit counts afresh at every start position, so it cannot stop a run that
-// retries a long scan from every position of a long subject. The whole run therefore shares one
-// budget of work points (the callouts the translated pattern carries wherever it can backtrack).
-// Legitimate runs spend about one point per subject unit; 50 million leave room for subjects of
-// tens of megabytes and stop a run that backtracks without end within about a second.
-inline constexpr std::uint64_t workPointLimit = 50'000'000;
-
-// PCRE2's own limit for the attempt at one start position (its default value).
-inline constexpr uint32_t matchLimit = 10'000'000;
+// Time. Each search for the next match may spend at most
+//   subject length / 2 + searchWorkFloor
+// units of PCRE2's match limit. The JIT counts them over every start position of the search, one
+// for each attempt and each backtrack, and scans a lazily repeated item in linear time, so a
+// search spends at most about one unit per subject unit unless it backtracks without end or
+// retries a scan from nearly every position; such a search stops within about a second.
+inline constexpr std::uint64_t searchWorkFloor = 1'000'000;
 
 // Memory: what one search may hold for backtracking, in the interpreter's heap frames or on the
 // JIT's stack; a deeper search fails instead of growing.
@@ -38,9 +36,11 @@ struct MatchOffsets {
     std::size_t stride() const { return 2 * (groupCount + 1); }
 };
 
-// Every match from the left, each search resuming where the previous match ended (one unit
-// further after an empty match), or only the first unless global. No value when a search
-// fails or passes a bound.
-std::optional<MatchOffsets> findMatches(const pcre2_code& code, TextView subject, bool global);
+// Every match from the left at or after `start`, each search resuming where the previous match
+// ended (one unit further after an empty match), or only the first unless global. When a time
+// bound cuts the run, the matches found before it are the result; no value when a search fails
+// otherwise, passes the memory bound, or the run is cut before its first match.
+std::optional<MatchOffsets> findMatches(const pcre2_code& code, TextView subject, bool global,
+                                        std::size_t start = 0);
 
 }  // namespace lornette::script_regexp::pcre2

@@ -8,6 +8,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using test_support::createTopLevel;
 using test_support::EmulatedDesktopTest;
 using test_support::registerClass;
@@ -68,7 +69,7 @@ TEST_F(MessagesTest, ASendFromAnotherThreadRunsOnTheOwnerWhenItTakesMessagesWhil
     };
     const HANDLE thread = startThread(&sender);
     ASSERT_EQ(WaitForSingleObject(asking, 5000), WAIT_OBJECT_0);
-    Sleep(50);
+    ASSERT_TRUE(emu::control::waitUntilIdle(5s)) << "the sender waits for its answer";
     EXPECT_EQ(askedOn[21].load(), 0u) << "carried out before the owner took messages";
     EXPECT_EQ(answer.load(), -1);
 
@@ -96,7 +97,7 @@ TEST_F(MessagesTest, AThreadWaitingForItsOwnSendCarriesOutMessagesSentToIt) {
     DWORD blockedId = 0;
     const HANDLE blockedThread = startThread(&blocked, &blockedId);
     ASSERT_EQ(WaitForSingleObject(ready, 5000), WAIT_OBJECT_0);
-    Sleep(20);
+    ASSERT_TRUE(emu::control::waitUntilIdle(5s)) << "blocked in its own send";
 
     const HANDLE thirdThread = startThread(&third);
     ASSERT_EQ(WaitForSingleObject(thirdThread, 5000), WAIT_OBJECT_0);
@@ -139,6 +140,8 @@ TEST_F(MessagesTest, TheQuitMessageEndsGetMessageAndStaysQueuedForAPeekWithoutRe
 }
 
 TEST_F(MessagesTest, WindowTimersArriveAsTimerMessagesUntilKilled) {
+    emu::control::useManualClock();
+    emu::control::advanceClockWhenCallerWaits();
     ASSERT_NE(SetTimer(window, 7, 20, nullptr), 0u);
     MSG message{};
     const DWORD start = GetTickCount();
@@ -148,18 +151,19 @@ TEST_F(MessagesTest, WindowTimersArriveAsTimerMessagesUntilKilled) {
         EXPECT_EQ(message.hwnd, window);
         EXPECT_EQ(message.wParam, 7u);
     }
-    EXPECT_GE(GetTickCount() - start, 60u);
+    EXPECT_EQ(GetTickCount() - start, 60u);
 
     ASSERT_TRUE(KillTimer(window, 7));
-    Sleep(40);
+    ASSERT_TRUE(emu::control::advanceClock(40ms));
     EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
     EXPECT_FALSE(KillTimer(window, 7));
 }
 
 TEST_F(MessagesTest, DestroyingTheWindowStopsItsTimers) {
+    emu::control::useManualClock();
     SetTimer(window, 1, 10, nullptr);
     DestroyWindow(window);
-    Sleep(30);
+    ASSERT_TRUE(emu::control::advanceClock(30ms));
     MSG message{};
     EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
 }
@@ -199,13 +203,22 @@ void pumpPending() {
     }
 }
 
-using WaitTest = MessagesTest;
+// Waits on the test's own thread, with the desktop's clock moving whenever the test thread waits
+// and everything else is at rest: time-driven, never betting on the scheduler.
+class WaitTest : public MessagesTest {
+  protected:
+    void SetUp() override {
+        MessagesTest::SetUp();
+        emu::control::useManualClock();
+        emu::control::advanceClockWhenCallerWaits();
+    }
+};
 
 TEST_F(WaitTest, AnUnsignalledWaitEndsWhenItsTimerFires) {
     const HANDLE timer = armedTimer(1'000'000);
     const DWORD start = GetTickCount();
     EXPECT_EQ(MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE, kWakeMask), WAIT_OBJECT_0);
-    EXPECT_GE(GetTickCount() - start, 100u);
+    EXPECT_EQ(GetTickCount() - start, 100u);
     EXPECT_EQ(WaitForSingleObject(timer, 0), static_cast<DWORD>(WAIT_TIMEOUT))
         << "an auto-reset timer is reset by the wait it satisfied";
     CloseHandle(timer);
@@ -267,8 +280,8 @@ TEST_F(WaitTest, APumpingWaitLastsItsFullTimeWhileMessagesKeepArrivingAndHandles
     const DWORD elapsed = GetTickCount() - start;
     stop = true;
     WaitForSingleObject(thread, 5000);
-    EXPECT_GE(elapsed, 100u);
-    EXPECT_GT(notesHandled.load(), 3);
+    EXPECT_EQ(elapsed, 100u);
+    EXPECT_GE(notesHandled.load(), 20) << "one post every 5 ms from the start of the wait";
     CloseHandle(timer);
     CloseHandle(thread);
 }

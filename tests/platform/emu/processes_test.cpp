@@ -1,6 +1,10 @@
 // Emulated processes: their end, their exit code, and what goes with them.
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
 
 #include "support/emulated_desktop.h"
 
@@ -31,9 +35,8 @@ TEST_F(EmulatedDesktopTest, AnEndedProcessLeavesNoWindowsAndItsBlockedThreadsSto
         loopLeftNormally = true;
         return 0;
     });
-    while (window.load() == nullptr) {
-        Sleep(1);
-    }
+    ASSERT_TRUE(emu::control::waitUntilIdle(5s));
+    ASSERT_NE(window.load(), nullptr);
     EXPECT_FALSE(emu::control::exitCode(process).has_value());
     emu::control::terminateProcess(process, 9);
     ASSERT_TRUE(emu::control::waitForExit(process, 5s));
@@ -50,6 +53,128 @@ TEST_F(EmulatedDesktopTest, NamedEventsOfAnEndedProcessAreGone) {
     });
     ASSERT_TRUE(emu::control::waitForExit(process, 5s));
     EXPECT_EQ(OpenEventA(EVENT_ALL_ACCESS, FALSE, "held"), nullptr);
+}
+
+// --- The end of a process is at once ------------------------------------------------------------
+
+namespace {
+
+constexpr UINT kNote = WM_USER + 20;
+
+struct CallAfterEnd {
+    const char* name;
+    std::function<void(HWND foreign)> call;
+};
+
+void PrintTo(const CallAfterEnd& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EndedProcessCallTest : public EmulatedDesktopTest,
+                             public ::testing::WithParamInterface<CallAfterEnd> {};
+
+// Fulfils the promise when the thread's stack unwinds past it, whichever way.
+struct Unwound {
+    std::promise<void>& promise;
+    ~Unwound() { promise.set_value(); }
+};
+
+}  // namespace
+
+TEST_P(EndedProcessCallTest, NoCallReturnsIntoTheCodeOfAnEndedProcessAndNothingGoesOut) {
+    emu::control::ForeignProgram other("C:\\Other\\other.exe");
+    const HWND foreign = other.createWindow("Static", "foreign", WS_POPUP, {0, 0, 10, 10});
+    emu::control::recordMessages(foreign);
+    std::atomic<bool> go{false};
+    std::atomic<bool> returned{false};
+    std::promise<void> unwound;
+    const DWORD process = emu::control::launchProcess("C:\\Ended\\ended.exe", [&] {
+        const Unwound guard{unwound};
+        while (!go) {
+            std::this_thread::yield();  // plain code, no call into the desktop
+        }
+        GetParam().call(foreign);
+        returned = true;
+        return 0;
+    });
+    emu::control::terminateProcess(process, 1);
+    go = true;
+    ASSERT_EQ(unwound.get_future().wait_for(10s), std::future_status::ready);
+    EXPECT_FALSE(returned) << "the call returned into the ended process's code";
+    other.settle();
+    EXPECT_TRUE(emu::control::recordedMessages(foreign).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, EndedProcessCallTest,
+    ::testing::Values(
+        CallAfterEnd{"PostMessage", [](HWND foreign) { PostMessageA(foreign, kNote, 0, 0); }},
+        CallAfterEnd{"SendMessage", [](HWND foreign) { SendMessageA(foreign, kNote, 0, 0); }},
+        CallAfterEnd{"GetTickCount", [](HWND) { GetTickCount(); }},
+        CallAfterEnd{"IsWindow", [](HWND foreign) { IsWindow(foreign); }},
+        CallAfterEnd{"CreateThread",
+                     [](HWND) {
+                         CreateThread(
+                             nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, 0, nullptr);
+                     }}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(EmulatedDesktopTest, AMessageSentByAnEndedProcessIsNotDeliveredWhenTheReceiverLooks) {
+    const HANDLE release = CreateEventA(nullptr, TRUE, FALSE, "release receiver");
+    std::atomic<HWND> receiverWindow{nullptr};
+    std::atomic<int> delivered{0};
+    const DWORD receiver = emu::control::launchProcess("C:\\Receiver\\receiver.exe", [&] {
+        receiverWindow = CreateWindowExA(0, "Static", "receiver", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                         nullptr, nullptr, nullptr);
+        const HANDLE released = OpenEventA(EVENT_ALL_ACCESS, FALSE, "release receiver");
+        WaitForSingleObject(released, INFINITE);  // takes no messages meanwhile
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0)) {
+            DispatchMessageA(&message);
+        }
+        return 0;
+    });
+    ASSERT_TRUE(emu::control::waitUntilIdle(5s));
+    emu::control::recordMessages(receiverWindow);
+
+    const DWORD sender = emu::control::launchProcess("C:\\Sender\\sender.exe", [&] {
+        int onTheStack = 5;
+        SendMessageA(receiverWindow, kNote, 0, reinterpret_cast<LPARAM>(&onTheStack));
+        ++delivered;
+        return 0;
+    });
+    ASSERT_TRUE(emu::control::waitUntilIdle(5s)) << "the sender waits for its answer";
+    emu::control::terminateProcess(sender, 1);
+    ASSERT_TRUE(emu::control::waitForExit(sender, 5s));
+    SetEvent(release);
+    ASSERT_TRUE(emu::control::waitUntilIdle(5s));
+    EXPECT_TRUE(emu::control::recordedMessages(receiverWindow).empty());
+    EXPECT_EQ(delivered.load(), 0);
+    EXPECT_FALSE(emu::control::exitCode(receiver).has_value());
+    CloseHandle(release);
+}
+
+// --- Programs that run once per host ----------------------------------------------------------
+
+TEST_F(EmulatedDesktopTest, AProgramThatRunsOncePerHostIsRefusedASecondStartWhileItRuns) {
+    const emu::control::LaunchOptions once{"program"};
+    const auto waitForQuit = [] {
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0)) {
+        }
+        return 0;
+    };
+    const DWORD first = emu::control::launchProcess("C:\\P\\program.exe", waitForQuit, once);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(emu::control::launchProcess("C:\\Copy\\other name.exe", waitForQuit, once), 0u)
+        << "whatever its image is called";
+    EXPECT_NE(emu::control::launchProcess("C:\\Q\\else.exe", waitForQuit, {"something else"}), 0u);
+    EXPECT_NE(emu::control::launchProcess("C:\\Q\\plain.exe", waitForQuit), 0u);
+
+    emu::control::terminateProcess(first, 0);
+    const DWORD again = emu::control::launchProcess("C:\\P\\program.exe", waitForQuit, once);
+    EXPECT_NE(again, 0u) << "once the first run has ended, the program starts again";
+    EXPECT_NE(again, first);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ std::string checkBox(int stateImage) {
 void Session::defineCommands() {
     define("help", "help", "lists the commands", [this](const std::string&) { help(); });
     define("registry", "registry sz|expand_sz|dword|missing [value]",
-           "sets the download manager's registry value before start",
+           "sets the registry value the program reads, before start",
            [this](const std::string& rest) { registry(rest); });
     define("env", "env NAME value", "sets an environment variable of the desktop",
            [this](const std::string& rest) {
@@ -110,7 +110,9 @@ void Session::defineCommands() {
            [this](const std::string& rest) { wait(rest); });
     defineClipboardCommands();
     defineForeignWindowCommands();
+    defineFirstInstanceCommands();
     define("quit", "quit", "ends the desktop", [this](const std::string&) { end(); });
+    defineDownloadManagerCommands();
 }
 
 void Session::help() {
@@ -211,10 +213,18 @@ HWND Session::findMainWindow() const {
 
 void Session::start() {
     if (programRunning()) {
-        print("the program is running already");
+        print("the program is running already: this host process runs it once at a time");
         return;
     }
-    programProcess_ = control::launchProcess(setup_.imagePath, setup_.entry);
+    const DWORD started =
+        control::launchProcess(setup_.imagePath, setup_.entry, {setup_.oncePerHostKey});
+    if (started == 0) {
+        print(
+            "the program cannot start: this host process runs it once at a time, and an "
+            "earlier run has not ended");
+        return;
+    }
+    programProcess_ = started;
 }
 
 void Session::tray(const std::string& rest) {

@@ -56,6 +56,12 @@ class Session {
     void wait(const std::string& rest);
     void help();
 
+    // The download manager stand-in and what it leaves on the drives.
+    void defineDownloadManagerCommands();
+    void installDownloader(const std::string& path);
+    void typeFile(const std::string& path);
+    void showWindows();
+
     // Clipboard commands, and the resolver stand-in the program's queries go to.
     void defineClipboardCommands();
     void startResolverStandIn();
@@ -67,6 +73,11 @@ class Session {
     void showInput();
     control::ForeignProgram& foreignProgram();
     std::string labelOf(HWND window) const;
+
+    // A running first instance of the program, put there before it starts.
+    void defineFirstInstanceCommands();
+    void firstInstance(const std::string& rest);
+    void showFirstInstance();
 
     bool programRunning() const;
     HWND findMainWindow() const;
@@ -91,6 +102,9 @@ class Session {
     std::unique_ptr<control::ForeignProgram> foreign_;
     std::vector<ForeignWindow> foreignWindows_;
     std::size_t inputShown_ = 0;
+    std::unique_ptr<control::ForeignProgram> firstInstance_;
+    std::unique_ptr<control::ForeignProgram> coveringProgram_;
+    HWND firstInstanceWindow_ = nullptr;
 };
 
 }  // namespace emu::console

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <istream>
+#include <stdexcept>
 
 #include "platform/emu/console/console_session.h"
 #include "platform/emu/control.h"
@@ -70,7 +71,12 @@ void Session::print(const std::string& line) {
 }
 
 int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup) {
-    control::reset();
+    try {
+        control::reset();
+    } catch (const std::runtime_error& error) {
+        out << error.what() << '\n';
+        return 1;
+    }
     Session session(out, setup);
     std::string line;
     while (std::getline(in, line)) {

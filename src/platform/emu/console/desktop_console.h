@@ -15,11 +15,17 @@ namespace emu::console {
 struct ProgramSetup {
     std::string imagePath;        // where the executable lies on the desktop
     std::string mainWindowClass;  // the class of the program's main window
-    HKEY registryHive = nullptr;  // the download manager's registry value the program reads
+    HKEY registryHive = nullptr;  // the registry value the program reads at start
     std::string registryKey;
-    std::function<int()> entry;  // the program, run on its process's main thread
+    std::function<int()> entry;     // the program, run on its process's main thread
+    std::string instanceEventName;  // the named event a running instance holds
+    // Puts a stand-in for the download manager at a Windows path; none when the host has none.
+    std::function<void(const std::string& imagePath)> installDownloaderStandIn;
     // The share resolver's address, whose host the console sends to its resolver stand-in.
     std::string resolverBaseUrl;
+    // Set for a program whose globals live in the host: it runs at most once at a time (see
+    // control::LaunchOptions).
+    std::string oncePerHostKey;
 };
 
 // Runs the console until "quit" or the end of input; returns the console's exit status.

@@ -1,8 +1,10 @@
-#include "app/emulated_setup.h"
+#include "desktop_host/emulated_setup.h"
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/startup.h"
 #include "download/download_manager.h"
+#include "download_manager_standin/download_manager_standin.h"
 #include "resolver/share_resolver.h"
 
 namespace lornette {
@@ -14,7 +16,11 @@ emu::console::ProgramSetup emulatedProgramSetup() {
         downloadManager::registryHive(),
         downloadManager::kRegistryKey,
         [] { return runProgram(GetModuleHandleA(nullptr)); },
+        kSingleInstanceEventName,
+        standin::installDownloadManager,
         std::string(resolverBaseUrl),
+        // The program's state is process-wide in the host, shared by every emulated run.
+        "lornette",
     };
 }
 

@@ -1,4 +1,5 @@
-// How the desktop console runs this program on the emulated desktop.
+// How the desktop console runs this program on the emulated desktop: the emulation knows nothing
+// of the program; this set-up tells the console where it lies, what it reads and how it starts.
 #pragma once
 
 #include "platform/emu/console/desktop_console.h"

@@ -1,0 +1,423 @@
+// The text services in the flows the program runs them in, each next to baselines measured in
+// the same run:
+//   - the six share-link patterns tried in order over a 1 MiB clipboard text in code page 936,
+//     without a link and with a link the first pattern takes;
+//   - a resolver page of 10,000 rows: percent-decoding with conversion, the row pattern and
+//     every group of every row;
+//   - percent-decoding with conversion alone;
+//   - the first clipboard change of a process, conversion tables and patterns included.
+// Baselines: one memchr pass over the same input, PCRE2's JIT run directly on the text already
+// converted to UTF-16 (no conversion, no script-engine rules), and std::regex on the bytes. The
+// ratios to them are printed after the runs.
+#include "text/percent_decode.h"
+#include "text/regex_object.h"
+
+#include "platform/emu/control.h"
+
+#include <benchmark/benchmark.h>
+
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view shareDomain = "pan.example.com";
+constexpr std::size_t clipboardBytes = 1024 * 1024;
+constexpr std::size_t escapedPageBytes = 2 * 1024 * 1024;
+constexpr int resolverRows = 10'000;
+
+const std::array<std::string, 6> linkTails = {"/s/(.*?[~\\s])\\W.*?([a-z0-9]{4})",
+                                              "/s/(.*?)\\W",
+                                              "/.*?surl=(.*?[~\\s])\\W.*?([a-z0-9]{4})",
+                                              "/.*?surl=(.*?)\\W",
+                                              "/s/(.*?)$",
+                                              "/.*?surl=(.*?)$"};
+
+constexpr std::string_view rowPatternUtf8 =
+    "<td>(.*?)</td><td>(.*?)</td><td><a target=\".*?\" href=\"(.*?)\">点我下载</a>";
+
+// This file is UTF-8; the program's texts are code page 936.
+std::string cp936(std::string_view utf8) {
+    return emu::control::ansiFromUtf8(utf8);
+}
+
+std::u16string utf16(std::string_view utf8) {
+    std::u16string wide(utf8.size(), u'\0');
+    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                          wide.data(), static_cast<int>(wide.size()));
+    wide.resize(static_cast<std::size_t>(units));
+    return wide;
+}
+
+std::string linkPattern(std::size_t index) {
+    return std::string(shareDomain) + linkTails.at(index);
+}
+
+// Chat-like lines of mixed Chinese and ASCII; with a link, it stands three lines before the end.
+std::string clipboardUtf8(bool withLink) {
+    std::string utf8;
+    for (int line = 0; utf8.size() < clipboardBytes; ++line) {
+        utf8 += "第" + std::to_string(line) +
+                "行：今天下午三点开会，请准时参加。Meeting notes, item 42: review the "
+                "quarterly plan and prepare slides.\r\n";
+    }
+    if (withLink) {
+        utf8 += "资料在这里 https://" + std::string(shareDomain) +
+                "/s/1AbCdEfGhIjK 提取码：Ab12 复制这段内容打开\r\n";
+    }
+    return utf8 + "谢谢\r\n好的\r\n";
+}
+
+const std::string& clipboard(bool withLink) {
+    static const std::string without = cp936(clipboardUtf8(false));
+    static const std::string with = cp936(clipboardUtf8(true));
+    return withLink ? with : without;
+}
+
+std::string resolverRow(int row) {
+    const std::string number = std::to_string(row);
+    return "<tr><td>资料合集_" + number + ".zip</td><td>" + std::to_string(row % 900 + 1) +
+           ".5 MB</td><td><a target=\"_blank\" href=\"http://dl.example.com/file/" + number +
+           "/%E8%B5%84%E6%96%99%E5%90%88%E9%9B%86.zip?sign=abcdef0123456789\">点我下载</a>"
+           "</td></tr>\n";
+}
+
+// The page as the resolver sends it: UTF-8 with percent escapes.
+const std::string& resolverPage() {
+    static const std::string page = [] {
+        std::string utf8 = "<html><body><table>\n";
+        for (int row = 1; row <= resolverRows; ++row) {
+            utf8 += resolverRow(row);
+        }
+        return utf8 + "</table></body></html>\n";
+    }();
+    return page;
+}
+
+const std::string& largeEscapedPage() {
+    static const std::string page = [] {
+        std::string utf8;
+        for (int row = 1; utf8.size() < escapedPageBytes; ++row) {
+            utf8 += resolverRow(row);
+        }
+        return utf8;
+    }();
+    return page;
+}
+
+// What the link extraction does: each pattern over a fresh copy of the clipboard text, the
+// first one whose first match has a group 1 wins.
+std::string extractShareId(lornette::RegexObject& regex, const std::string& clipboardText) {
+    for (std::size_t pattern = 0; pattern < linkTails.size(); ++pattern) {
+        const std::string text = clipboardText;
+        regex.create(linkPattern(pattern), text);
+        std::string id = regex.subMatchText(1, 1);
+        if (!id.empty()) {
+            if (pattern == 0 || pattern == 2) {
+                id += '|' + regex.subMatchText(1, 2);
+            }
+            return id;
+        }
+    }
+    return {};
+}
+
+int resolveRows(const std::string& body, const std::string& rowPattern) {
+    lornette::RegexObject regex;
+    regex.create(rowPattern, lornette::percentDecode(body, true));
+    const int rows = regex.matchCount();
+    for (int row = 1; row <= rows; ++row) {
+        benchmark::DoNotOptimize(regex.subMatchText(row, 3));
+        benchmark::DoNotOptimize(regex.subMatchText(row, 1));
+        benchmark::DoNotOptimize(regex.subMatchText(row, 2));
+    }
+    return rows;
+}
+
+// ---- the flows ----
+
+void cascade(benchmark::State& state) {
+    const bool withLink = state.range(0) != 0;
+    const std::string& text = clipboard(withLink);
+    std::string id;
+    for (auto _ : state) {
+        lornette::RegexObject regex;
+        id = extractShareId(regex, text);
+    }
+    if (id != (withLink ? "1AbCdEfGhIjK |Ab12" : "")) {
+        state.SkipWithError("wrong share link");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void decodeAndRows(benchmark::State& state) {
+    const std::string& page = resolverPage();
+    const std::string rowPattern = cp936(rowPatternUtf8);
+    int rows = 0;
+    for (auto _ : state) {
+        rows = resolveRows(page, rowPattern);
+    }
+    if (rows != resolverRows) {
+        state.SkipWithError("wrong row count");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+
+void percentDecodeWithConversion(benchmark::State& state) {
+    const std::string& page = largeEscapedPage();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lornette::percentDecode(page, true));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+
+// Each iteration is a new process that takes the link from the clipboard text and cuts a page
+// into rows, as the first clipboard change does.
+void firstClipboardChange(benchmark::State& state) {
+    const std::string& text = clipboard(true);
+    const std::string& page = resolverPage();
+    const std::string rowPattern = cp936(rowPatternUtf8);
+    for (auto _ : state) {
+        int channel[2];
+        if (pipe(channel) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            const auto start = std::chrono::steady_clock::now();
+            lornette::RegexObject regex;
+            const bool found = !extractShareId(regex, text).empty();
+            const bool rows = resolveRows(page, rowPattern) == resolverRows;
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double answer = found && rows ? seconds : -1.0;
+            [[maybe_unused]] const auto written = write(channel[1], &answer, sizeof answer);
+            _exit(0);
+        }
+        close(channel[1]);
+        double seconds = -1.0;
+        [[maybe_unused]] const auto read = ::read(channel[0], &seconds, sizeof seconds);
+        close(channel[0]);
+        waitpid(child, nullptr, 0);
+        if (seconds < 0) {
+            state.SkipWithError("the child found no link or rows");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+// ---- baselines ----
+
+void memchrPass(benchmark::State& state, const std::string& input) {
+    for (auto _ : state) {
+        // A byte the input does not hold, so the pass reads all of it.
+        benchmark::DoNotOptimize(std::memchr(input.data(), '\x01', input.size()));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+}
+
+struct Pcre2Code {
+    pcre2_code* code = nullptr;
+    explicit Pcre2Code(const std::u16string& pattern) {
+        int error = 0;
+        PCRE2_SIZE offset = 0;
+        code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                             PCRE2_CASELESS | PCRE2_MULTILINE, &error, &offset, nullptr);
+        pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    }
+    ~Pcre2Code() { pcre2_code_free(code); }
+    Pcre2Code(const Pcre2Code&) = delete;
+    Pcre2Code& operator=(const Pcre2Code&) = delete;
+};
+
+// Every match of the pattern over the UTF-16 text; the first match's group 1 length.
+int pcre2AllMatches(const Pcre2Code& pattern, const std::u16string& text, int& matches) {
+    pcre2_match_data* data = pcre2_match_data_create_from_pattern(pattern.code, nullptr);
+    const auto* units = reinterpret_cast<PCRE2_SPTR>(text.data());
+    PCRE2_SIZE start = 0;
+    int firstGroup = 0;
+    matches = 0;
+    while (pcre2_match(pattern.code, units, text.size(), start, 0, data, nullptr) > 0) {
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
+        if (matches++ == 0) {
+            firstGroup = static_cast<int>(ovector[3] - ovector[2]);
+        }
+        start = ovector[1] > ovector[0] ? ovector[1] : ovector[1] + 1;
+    }
+    pcre2_match_data_free(data);
+    return firstGroup;
+}
+
+void cascadeRawPcre2(benchmark::State& state) {
+    const bool withLink = state.range(0) != 0;
+    const std::u16string text = utf16(clipboardUtf8(withLink));
+    std::vector<std::unique_ptr<Pcre2Code>> patterns;
+    for (std::size_t pattern = 0; pattern < linkTails.size(); ++pattern) {
+        patterns.push_back(std::make_unique<Pcre2Code>(utf16(linkPattern(pattern))));
+    }
+    for (auto _ : state) {
+        for (const auto& pattern : patterns) {
+            int matches = 0;
+            if (pcre2AllMatches(*pattern, text, matches) > 0) {
+                break;
+            }
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * clipboard(withLink).size()));
+}
+
+std::regex stdRegex(const std::string& pattern) {
+    using namespace std::regex_constants;
+    return std::regex(pattern, ECMAScript | icase | multiline);
+}
+
+void cascadeStdRegex(benchmark::State& state) {
+    const bool withLink = state.range(0) != 0;
+    const std::string& text = clipboard(withLink);
+    std::vector<std::regex> patterns;
+    for (std::size_t pattern = 0; pattern < linkTails.size(); ++pattern) {
+        patterns.push_back(stdRegex(linkPattern(pattern)));
+    }
+    for (auto _ : state) {
+        for (const auto& pattern : patterns) {
+            std::string firstGroup;
+            for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern);
+                 match != std::sregex_iterator(); ++match) {
+                if (firstGroup.empty()) {
+                    firstGroup = (*match)[1].str();
+                }
+            }
+            if (!firstGroup.empty()) {
+                break;
+            }
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void rowsRawPcre2(benchmark::State& state) {
+    const std::string decoded = lornette::percentDecode(resolverPage(), true);
+    const std::u16string page = utf16(emu::control::utf8FromAnsi(decoded));
+    const Pcre2Code pattern(utf16(rowPatternUtf8));
+    int matches = 0;
+    for (auto _ : state) {
+        pcre2AllMatches(pattern, page, matches);
+    }
+    if (matches != resolverRows) {
+        state.SkipWithError("wrong row count");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * resolverPage().size()));
+}
+
+void rowsStdRegex(benchmark::State& state) {
+    const std::string page = lornette::percentDecode(resolverPage(), true);
+    const std::regex pattern = stdRegex(cp936(rowPatternUtf8));
+    for (auto _ : state) {
+        int rows = 0;
+        for (auto match = std::sregex_iterator(page.begin(), page.end(), pattern);
+             match != std::sregex_iterator(); ++match) {
+            benchmark::DoNotOptimize((*match)[3].str());
+            benchmark::DoNotOptimize((*match)[1].str());
+            benchmark::DoNotOptimize((*match)[2].str());
+            ++rows;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * resolverPage().size()));
+}
+
+void memcpyPass(benchmark::State& state) {
+    const std::string& page = largeEscapedPage();
+    std::string copy(page.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(copy.data(), page.data(), page.size());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+
+// Keeps each run's time per iteration, to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred) {
+                seconds_[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+    }
+
+    void printRatios() const {
+        const struct {
+            const char* flow;
+            std::vector<const char*> baselines;
+        } table[] = {
+            {"cascade/with_link:0",
+             {"memchr/clipboard", "cascadeRawPcre2/with_link:0", "cascadeStdRegex/with_link:0"}},
+            {"cascade/with_link:1",
+             {"memchr/clipboard", "cascadeRawPcre2/with_link:1", "cascadeStdRegex/with_link:1"}},
+            {"decodeAndRows", {"memchr/page", "rowsRawPcre2", "rowsStdRegex"}},
+            {"percentDecodeWithConversion", {"memcpy/escaped_page"}},
+            {"firstClipboardChange/iterations:20/manual_time",
+             {"cascade/with_link:1", "decodeAndRows"}},
+        };
+        std::printf("\n%-34s %12s   ratio to baselines (same run)\n", "flow", "time");
+        for (const auto& row : table) {
+            const auto flow = seconds_.find(row.flow);
+            if (flow == seconds_.end()) {
+                continue;
+            }
+            std::printf("%-34s %9.3f ms  ", row.flow, flow->second * 1e3);
+            for (const char* baseline : row.baselines) {
+                const auto base = seconds_.find(baseline);
+                if (base != seconds_.end()) {
+                    std::printf("  %.1fx %s (%.3f ms)", flow->second / base->second, baseline,
+                                base->second * 1e3);
+                }
+            }
+            std::printf("\n");
+        }
+    }
+
+  private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+BENCHMARK(cascade)->ArgName("with_link")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeAndRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(percentDecodeWithConversion)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstClipboardChange)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(memchrPass, clipboard, clipboard(false))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(memchrPass, page, resolverPage())->Unit(benchmark::kMillisecond);
+BENCHMARK(memcpyPass)->Name("memcpy/escaped_page")->Unit(benchmark::kMillisecond);
+BENCHMARK(cascadeRawPcre2)->ArgName("with_link")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(cascadeStdRegex)->ArgName("with_link")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(rowsRawPcre2)->Unit(benchmark::kMillisecond);
+BENCHMARK(rowsStdRegex)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
