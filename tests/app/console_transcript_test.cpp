@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "clipboard/link_extractor.h"
 #include "desktop_host/emulated_setup.h"
+#include "resolver/share_resolver.h"
 
 namespace {
 
@@ -20,12 +22,23 @@ struct Script {
     const char* name;  // <name>.txt is the input, <name>.expected the transcript
     bool interactive;  // read as from a terminal
     int exitStatus;    // 1 when the program was still running at the end
+    // The script copies links of the compiled-in share domain and its transcript shows the
+    // resolver's answers, so it holds only for the default addresses.
+    bool namesDefaultAddresses = false;
 };
+
+bool defaultAddresses() {
+    return lornette::shareDomain == "pan.example.com" &&
+           lornette::resolverBaseUrl == "http://resolver.example.com/";
+}
 
 class ConsoleTranscript : public ::testing::TestWithParam<Script> {};
 
 TEST_P(ConsoleTranscript, PrintsWhatWasRecorded) {
     const Script& script = GetParam();
+    if (script.namesDefaultAddresses && !defaultAddresses()) {
+        GTEST_SKIP() << "the script and its transcript name the default addresses";
+    }
     const std::string folder = LORNETTE_CONSOLE_SCRIPTS;
     std::istringstream input(readFile(folder + "/" + script.name + ".txt"));
     std::ostringstream transcript;
@@ -42,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         Script{"walkthrough", false, 0}, Script{"automation", false, 1},
         Script{"second_start", false, 1},
         // A copied link through the list and the download manager stand-in to files on the drive.
-        Script{"download", false, 0},
+        Script{"download", false, 1, true},
+        // Copied sample links fill the list from the resolver stand-in.
+        Script{"clipboard", false, 0, true},
         // Every action says what happened or why nothing did; menu items by number.
         Script{"feedback", false, 0},
         // Missing, extra and out-of-range arguments get the usage line and change nothing.

@@ -41,18 +41,23 @@ std::string unescaped(const std::string& text) {
 }  // namespace
 
 void Session::defineClipboardCommands() {
-    define(
-        "copy", "copy <text>",
-        "copies the text to the clipboard as another program would (\\n line break, \\t tab)",
-        [](const std::string& rest) { control::copyText(control::ansiFromUtf8(unescaped(rest))); });
+    define("copy", "copy <text>",
+           "copies the text to the clipboard as another program would (\\n line break, \\t tab)",
+           [this](const std::string& rest) {
+               control::copyText(control::ansiFromUtf8(unescaped(rest)));
+               print("copied to the clipboard by another program");
+           });
     define("copy-nothing", "copy-nothing",
            "another program empties the clipboard: a change without text",
-           [](const std::string&) { control::emptyClipboard(); });
+           [this](const std::string&) {
+               control::emptyClipboard();
+               print("clipboard emptied by another program");
+           });
     define("idle", "idle", "waits until the work that earlier actions started has ended",
            [this](const std::string&) {
-               if (!control::waitUntilIdle(kIdleTimeout)) {
-                   print("the desktop is still busy");
-               }
+               print(control::waitUntilIdle(kIdleTimeout)
+                         ? "the work earlier actions started has ended"
+                         : "the desktop is still busy");
            });
 }
 

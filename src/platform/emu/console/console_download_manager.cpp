@@ -69,6 +69,7 @@ void Session::pressButton(const std::string& title) {
         return;
     }
     control::userClick({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    print("pressed \"" + title + "\"");
 }
 
 void Session::awaitDownloads() {
@@ -81,6 +82,7 @@ void Session::awaitDownloads() {
         }
         std::this_thread::sleep_for(kDownloadsPoll);
     }
+    print("no dialog of another program is left");
 }
 
 void Session::installDownloader(const std::string& path) {
@@ -93,6 +95,7 @@ void Session::installDownloader(const std::string& path) {
     std::vector<std::uint8_t> value(windowsPath.begin(), windowsPath.end());
     value.push_back(0);
     control::setRegistryValue(setup_.registryHive, setup_.registryKey, "", REG_SZ, value);
+    print("download manager stand-in installed and registered: " + path);
 }
 
 void Session::typeFile(const std::string& path) {
@@ -121,10 +124,13 @@ void Session::showWindows() {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&windows));
+    std::erase_if(windows, [&](HWND window) {
+        return window == findMainWindow() || !IsWindowVisible(window);
+    });
+    if (windows.empty()) {
+        print("no visible windows of other programs");
+    }
     for (HWND window : windows) {
-        if (window == findMainWindow() || !IsWindowVisible(window)) {
-            continue;
-        }
         std::string children;
         for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
              child = GetWindow(child, GW_HWNDNEXT)) {
