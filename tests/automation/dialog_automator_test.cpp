@@ -30,6 +30,9 @@ class DialogAutomatorTest : public test_support::EmulatedDesktopTest {
   protected:
     void SetUp() override {
         EmulatedDesktopTest::SetUp();
+        // Waits on this thread run to their end on the desktop's manual clock.
+        emu::control::useManualClock();
+        emu::control::advanceClockWhenCallerWaits();
         manager.emplace("C:\\Program Files\\IDM\\IDMan.exe");
         SetCursorPos(100, 200);
     }

@@ -33,6 +33,9 @@ class MessagePumpTest : public test_support::EmulatedDesktopTest {
   protected:
     void SetUp() override {
         EmulatedDesktopTest::SetUp();
+        // Waits on this thread run to their end on the desktop's manual clock.
+        emu::control::useManualClock();
+        emu::control::advanceClockWhenCallerWaits();
         handled.clear();
         pingsToRepost = 0;
         lornette::setPreTranslateHook(nullptr);
