@@ -13,6 +13,7 @@
 #include "http/http_request.h"
 #include "platform/emu/console/resolver_stand_in.h"
 #include "resolver/share_resolver.h"
+#include "support/list_rows.h"
 
 namespace {
 
@@ -55,16 +56,7 @@ class ClipboardToListTest : public test_support::ProgramTest {
 
     // The list's rows, each as its three cells in UTF-8.
     std::vector<std::vector<std::string>> rows() const {
-        std::vector<std::vector<std::string>> texts;
-        const auto list = emu::control::listView(resultList());
-        for (const auto& listRow : list->rows) {
-            std::vector<std::string> cells;
-            for (const std::string& cell : listRow.texts) {
-                cells.push_back(utf8(cell));
-            }
-            texts.push_back(cells);
-        }
-        return texts;
+        return test_support::listRowTexts(resultList());
     }
 
     // The row a file of a sample share must give.

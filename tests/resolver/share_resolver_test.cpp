@@ -11,6 +11,7 @@
 
 #include "app/program_fixture.h"
 #include "platform/emu/console/resolver_stand_in.h"
+#include "support/list_rows.h"
 
 namespace {
 
@@ -99,16 +100,7 @@ class ResolverTest : public test_support::ProgramTest {
 
     // The list's rows, each as its three cells in UTF-8.
     std::vector<std::vector<std::string>> rows() const {
-        std::vector<std::vector<std::string>> texts;
-        const auto list = emu::control::listView(resultList());
-        for (const auto& listRow : list->rows) {
-            std::vector<std::string> cells;
-            for (const std::string& cell : listRow.texts) {
-                cells.push_back(utf8(cell));
-            }
-            texts.push_back(cells);
-        }
-        return texts;
+        return test_support::listRowTexts(resultList());
     }
 
     int timesShown() const {
