@@ -15,8 +15,8 @@ struct Box {
 constexpr Box kResultListBox{8, 8, 296, 288};
 constexpr Box kDownloadButtonBox{248, 264, 48, 24};
 
-constexpr DWORD kResultListStyle =
-    WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER;
+constexpr DWORD kResultListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER |
+                                   WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER;
 constexpr DWORD kResultListExtendedStyle = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT |
                                            LVS_EX_GRIDLINES | LVS_EX_INFOTIP | LVS_EX_SUBITEMIMAGES;
 constexpr DWORD kDownloadButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;

@@ -85,8 +85,9 @@ TEST_F(ProgramTest, TheResultListIsAReportWithCheckBoxesAndThreeColumns) {
     startQuietly();
     const HWND list = resultList();
     const auto style = static_cast<DWORD>(GetWindowLongPtrA(list, GWL_STYLE));
+    // Clipping its siblings keeps the list's painting off the button over its corner.
     for (DWORD present : {DWORD{LVS_REPORT}, DWORD{LVS_SINGLESEL}, DWORD{LVS_NOSORTHEADER},
-                          DWORD{WS_BORDER}, DWORD{WS_TABSTOP}}) {
+                          DWORD{WS_BORDER}, DWORD{WS_TABSTOP}, DWORD{WS_CLIPSIBLINGS}}) {
         EXPECT_NE(style & present, 0u) << present;
     }
     EXPECT_EQ(style & (LVS_SORTASCENDING | LVS_EDITLABELS), 0u);

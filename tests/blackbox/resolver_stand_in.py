@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""A share resolver on a loopback port for the scenario under Wine.
+
+Answers GET /?share=ID&pwd=CODE with an HTML page in the row format the program reads: one table row
+per file, name, size and a link whose text is "点我下载". Serves the listed files under /files/.
+Each query it answers is written, one per line, to the log file given as the second argument.
+
+Usage: resolver_stand_in.py PORT LOG_FILE
+"""
+
+import http.server
+import sys
+import urllib.parse
+
+# The sample shares of the emulated desktop's resolver stand-in: id, extraction code, files.
+SHARES = {
+    "1SampleFiles": ("", [
+        ("年度报告.pdf", b"%PDF-1.4\n% A sample annual report.\n%%EOF\n"),
+        ("照片 2024.zip", b"PK\x05\x06" + bytes(18)),
+        ("readme.txt", b"Lornette sample share.\n"),
+    ]),
+    "1LockedFiles": ("ab12", [("会议纪要.txt", "第一次会议：三项决定。\n".encode())]),
+    "1EmptyShare": ("", []),
+}
+
+
+def page(body):
+    return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>分享文件</title></head>\n"
+            "<body>\n" + body + "</body></html>\n")
+
+
+def file_table(share_id, files, host):
+    rows = "<table>\n<tr><th>文件名</th><th>大小</th><th>下载</th></tr>\n"
+    for name, content in files:
+        link = "http://%s/files/%s/%s" % (host, urllib.parse.quote(share_id, safe=""),
+                                           urllib.parse.quote(name, safe=""))
+        rows += ("<tr><td>%s</td><td>%d B</td><td><a target=\"_blank\" href=\"%s\">点我下载</a>"
+                 "</td></tr>\n" % (name, len(content), link))
+    return rows + "</table>\n"
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        if url.path == "/":
+            self.answer_query(url.query)
+        elif url.path.startswith("/files/"):
+            self.serve_file(url.path)
+        else:
+            self.send_error(404)
+
+    def answer_query(self, query):
+        with open(self.server.query_log, "a", encoding="utf-8") as log:
+            log.write(query + "\n")
+        params = urllib.parse.parse_qs(query, keep_blank_values=True)
+        share = SHARES.get(params.get("share", [""])[0])
+        code = params.get("pwd", [""])[0]
+        if share is None:
+            body = "<p>分享不存在或已失效</p>\n"
+        elif share[0] and code.lower() != share[0].lower():
+            body = "<p>提取码错误</p>\n"
+        elif not share[1]:
+            body = "<p>此分享没有文件</p>\n"
+        else:
+            body = file_table(params["share"][0], share[1], self.headers.get("Host", ""))
+        self.send_bytes(page(body).encode(), "text/html; charset=utf-8")
+
+    def serve_file(self, path):
+        parts = path.split("/")
+        share = SHARES.get(urllib.parse.unquote(parts[2])) if len(parts) == 4 else None
+        for name, content in share[1] if share else []:
+            if name == urllib.parse.unquote(parts[3]):
+                self.send_bytes(content, "application/octet-stream")
+                return
+        self.send_error(404)
+
+    def send_bytes(self, data, content_type):
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), Handler)
+    server.query_log = sys.argv[2]
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
