@@ -56,6 +56,12 @@ count_tests sanitize-tests
 
 run_stage windows-build sh -c 'cmake --preset windows && cmake --build --preset windows'
 
+# The 64-bit build of the program run under Wine on a virtual X server and driven as its user
+# would drive it (tests/blackbox/wine_scenario.sh): about two minutes to build from cold, well
+# under a minute to run.
+run_stage windows64-build sh -c 'cmake --preset windows64 && cmake --build --preset windows64'
+run_stage wine-scenario tests/blackbox/wine_scenario.sh build/windows64
+
 echo
 echo "=== test-all: summary"
 printf '  %s\n' "${summary[@]}"

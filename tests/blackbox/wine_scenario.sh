@@ -20,17 +20,24 @@ build=$(cd "${1:-$source_dir/build/windows64}" && pwd) || exit 1
 exe=$build/src/app/lornette.exe
 work=$build/scenario
 shots=$work/screenshots
+# Set first: every wineserver call below, the one at the end included, reaches this prefix only.
+export WINEPREFIX=$work/prefix
 
 # Generous bounds for what a busy two-core machine needs; the checks poll and go on at once.
 readonly prefix_deadline=180 step_deadline=30
 
 failures=0
 pids=()
+screen=
 
 pass() { echo "ok      $1"; }
+# fail <what>: counts the failure and keeps the screen as it was for the logs.
 fail() {
-    echo "FAILED  $1"
     failures=$((failures + 1))
+    echo "FAILED  $1"
+    [ -n "$screen" ] && import -window root "$shots/failed-$failures.png" 2>/dev/null &&
+        echo "        the screen then: $shots/failed-$failures.png"
+    return 1
 }
 # check <what> <command...>
 check() {
@@ -45,28 +52,30 @@ must() {
         exit 1
     }
 }
-# within <seconds> <command...>: polls the command until it succeeds or the time is up.
+# within <seconds> <command...>: polls the command until it succeeds or the time is up. The time
+# is counted in pauses between polls, not read from the clock, which may be set while it runs.
 within() {
-    local deadline=$((SECONDS + $1))
+    local polls=$(($1 * 5))
     shift
     until "$@"; do
-        [ "$SECONDS" -ge "$deadline" ] && return 1
+        polls=$((polls - 1))
+        [ "$polls" -le 0 ] && return 1
         sleep 0.2
     done
 }
 
 finish() {
+    local status=$? pid
     # Wine's output always goes to files: the services it starts would hold a pipe open.
-    timeout 30 wineserver -k >>"$work/wineserver.log" 2>&1
-    local pid
+    [ -d "$WINEPREFIX" ] && timeout 30 wineserver -k >/dev/null 2>&1
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null
     done
     wait 2>/dev/null
-    if [ "$failures" -eq 0 ]; then
+    if [ "$status" -eq 0 ]; then
         echo "wine-scenario: all checks passed in $SECONDS s; screenshots in $shots"
     else
-        echo "wine-scenario: $failures check(s) FAILED; logs and screenshots in $work"
+        echo "wine-scenario: FAILED after $SECONDS s, $failures check(s) failed; logs in $work"
     fi
 }
 trap finish EXIT
@@ -89,6 +98,8 @@ locale -a | grep -qiE '^zh_CN\.utf-?8$' || {
     exit 1
 }
 
+# A run that was cut short may have left its Wine processes behind.
+[ -d "$WINEPREFIX" ] && timeout 30 wineserver -k >/dev/null 2>&1
 rm -rf "$work"
 mkdir -p "$work/home" "$shots"
 cd "$work" || exit 1
@@ -98,10 +109,11 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display"
     >"$work/xvfb.log" 2>&1 </dev/null &
 pids+=($!)
 must "Xvfb started" within 30 test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
+screen=":$(head -n 1 "$work/display")"
+export DISPLAY=$screen
 
 unset WINEARCH XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
-export WINEPREFIX=$work/prefix HOME=$work/home LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+export HOME=$work/home LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 started=$SECONDS
@@ -115,9 +127,10 @@ wine_reg() {
     shift
     wine reg "$@" >>"$work/$log" 2>&1 </dev/null
 }
-# Without a window manager Wine draws the windows' frames and captions itself.
-must "Wine set to draw window captions" wine_reg reg.log add 'HKCU\Software\Wine\X11 Driver' \
-    /v Decorated /d N /f
+# Without a window manager Wine draws the program's frames and captions itself; Wine's own tray
+# window stays as it is, a bare row of icons.
+must "Wine set to draw the program's window captions" wine_reg reg.log add \
+    'HKCU\Software\Wine\AppDefaults\lornette.exe\X11 Driver' /v Decorated /d N /f
 
 documents=
 for folder in "$WINEPREFIX"/drive_c/users/*/Documents; do
@@ -200,8 +213,14 @@ same_corner() {
     compare -metric AE "$work/corner-$1.png" "$work/corner-$2.png" null: 2>/dev/null
 }
 
-# click_tray <button>: the program's icon is the first one in Wine's tray window.
-click_tray() { xdotool mousemove --window "$(tray_window)" 10 10 click "$1"; }
+# click_tray <button>: the program's icon is the first one in Wine's tray window, a 16-pixel icon
+# in a 20-pixel row at the window's bottom.
+click_tray() {
+    local tray
+    tray=$(tray_window)
+    geometry "$tray"
+    xdotool mousemove --window "$tray" 10 $((height - 10)) click "$1"
+}
 # choose_menu_item <index> <count>: clicks the middle of an item of the open popup menu.
 choose_menu_item() {
     local menu
