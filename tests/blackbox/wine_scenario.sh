@@ -148,7 +148,7 @@ cp "$exe" "$WINEPREFIX/drive_c/Lornette/lornette.exe"
 
 visible_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 notice_window() { visible_named '^信息：$'; }
-main_window() { visible_named '^Lornette$'; }
+main_window() { xdotool search --name '^Lornette$' 2>/dev/null | head -n 1; }
 tray_window() { visible_named '^Wine System Tray$'; }
 # The popup menu: the program's one visible window without a title.
 menu_window() {
@@ -259,7 +259,7 @@ check "first start: the empty marker file appears in the Wine user's documents f
 
 must "the tray icon appears in Wine's tray window" within "$step_deadline" has tray_window
 check "no notice is left when the icon is there" lacks notice_window
-main=$(xdotool search --name '^Lornette$' 2>/dev/null | head -n 1)
+main=$(main_window)
 must "the main window exists" test -n "$main"
 check "the main window is hidden at start" hidden "$main"
 screenshot tray-icon "$(tray_window)"
@@ -294,7 +294,7 @@ must "registered: the notice goes at Enter" dismiss "$found_notice"
 must "registered: the tray icon appears" within "$step_deadline" has tray_window
 check "registered: that one notice was all" lacks notice_window
 check "registered: the marker file is back" test -f "$marker"
-main=$(xdotool search --name '^Lornette$' 2>/dev/null | head -n 1)
+main=$(main_window)
 
 resolver_url=$(sed -n 's/^LORNETTE_RESOLVER_BASE_URL:[A-Z]*=//p' "$build/CMakeCache.txt")
 port=$(sed -nE 's|^http://127\.0\.0\.1:([0-9]+)/$|\1|p' <<<"$resolver_url")
@@ -315,20 +315,14 @@ else
     xclip -selection clipboard -quiet -i "$work/clipboard.txt" >"$work/xclip.log" 2>&1 </dev/null &
     pids+=($!)
     asked() { grep -qx 'share=1SampleFiles&pwd=abcd' "$work/queries.log"; }
-    if within "$step_deadline" asked; then
-        pass "a share link on the X clipboard reaches the program, which asks the resolver"
-        check "the main window comes up with the answer" within "$step_deadline" shown "$main"
-        check "the list shows the share's three files" within "$step_deadline" \
-            lines_are "$main" 4
-        screenshot main-window-rows "$main"
-        check "the button \"下载\" stays drawn over the list's corner" \
-            same_corner main-window-empty main-window-rows
-    elif [ -s "$work/queries.log" ]; then
-        fail "the resolver was asked something else: $(head -n 1 "$work/queries.log")"
-    else
-        echo "skipped the clipboard part: within $step_deadline s Wine passed no change of the" \
-            "X clipboard on to the program (no query reached the resolver stand-in)"
-    fi
+    # Wine hands a change of the X clipboard on to the clipboard-viewer chain as Windows would.
+    check "a share link on the X clipboard reaches the program, which asks the resolver" \
+        within "$step_deadline" asked
+    check "the main window comes up with the answer" within "$step_deadline" shown "$main"
+    check "the list shows the share's three files" within "$step_deadline" lines_are "$main" 4
+    screenshot main-window-rows "$main"
+    check "the button \"下载\" stays drawn over the list's corner" \
+        same_corner main-window-empty main-window-rows
 fi
 
 click_tray 3
