@@ -4,6 +4,7 @@
 Answers GET /?share=ID&pwd=CODE with an HTML page in the row format the program reads: one table row
 per file, name, size and a link whose text is "点我下载". Serves the listed files under /files/.
 Each query it answers is written, one per line, to the log file given as the second argument.
+It says "listening on ..." on its standard output once it has its port.
 
 Usage: resolver_stand_in.py PORT LOG_FILE
 """
@@ -88,6 +89,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), Handler)
     server.query_log = sys.argv[2]
+    print("listening on 127.0.0.1:%d" % server.server_address[1], flush=True)
     server.serve_forever()
 
 

@@ -229,8 +229,15 @@ choose_menu_item() {
     geometry "$menu"
     xdotool mousemove --window "$menu" $((width / 2)) $(((2 * $1 - 1) * height / (2 * $2))) click 1
 }
-# dismiss <window>: presses Enter in a message box, which is its OK button.
-dismiss() { timeout 10 xdotool windowfocus --sync "$1" key Return; }
+# dismiss <window>: presses Enter in a message box, which is its OK button, and waits for the box
+# to go; a key press that came before the box took keys is repeated.
+dismiss() {
+    local attempt
+    for attempt in 1 2 3; do
+        timeout 10 xdotool windowfocus --sync "$1" key Return && within 10 hidden "$1" && return
+    done
+    return 1
+}
 
 # start_program <run name>: starts the program; its exit code lands in <run name>.rc.
 start_program() {
@@ -302,12 +309,13 @@ if [ -z "$port" ]; then
     echo "skipped the clipboard part: the build asks its resolver at $resolver_url, not on a" \
         "loopback port (the windows64 preset sets one)"
 else
-    listening() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
+    # Its own word, not a connection: another program may hold the port.
+    listening() { grep -q '^listening' "$work/resolver.log"; }
+    : >"$work/queries.log"
     python3 "$source_dir/tests/blackbox/resolver_stand_in.py" "$port" "$work/queries.log" \
         >"$work/resolver.log" 2>&1 </dev/null &
     pids+=($!)
-    must "the resolver stand-in listens on 127.0.0.1:$port" within "$step_deadline" listening
-    : >"$work/queries.log"
+    must "the resolver stand-in listens on 127.0.0.1:$port (else see resolver.log)" within "$step_deadline" listening
 
     # xclip stays in the foreground as the selection's owner until it is ended.
     printf '链接: https://pan.example.com/s/1SampleFiles 提取码: abcd\n复制这段内容后打开' \
