@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
   clang libclang-rt-14-dev llvm
   wine wine64 xvfb xdotool xclip x11-utils imagemagick fonts-wqy-zenhei locales
+  python3
 )
 
 missing=()
