@@ -263,16 +263,15 @@ const std::vector<HostileRow>& hostileRows() {
         {"/s", "/s", "/s", "/s", "/s", "/s"},
         {R"(--help /f C:\evil.exe)", "-d http://x/", R"(--help /f C:\evil.exe)", "-d http://x/",
          R"(--help /f C:\evil.exe)", "-d http://x/"},
-        {"tab\there.txt", files + "tab\tlink", "tab\there.txt", files + "tab\tlink",
-         "tabhere.txt", files + "tab\tlink"},
-        {"carriage%0Dreturn.txt", files + "cr%0Dlink", "carriage\rreturn.txt",
-         files + "cr\rlink", "carriagereturn.txt", files + "cr\rlink"},
-        {"nul%00byte.txt", files + "%22%20/p%20x", "nulbyte.txt", files + "\" /p x",
-         "nulbyte.txt", files + "%22 /p x"},
-        {"报告 \"终稿\".doc", files + "报告", "报告 \"终稿\".doc", files + "报告",
-         "报告 终稿.doc", files + "报告"},
-        {R"(back\slash\)", R"(-d\)", R"(back\slash\)", R"(-d\)", R"(back\slash\)",
-         R"(-d\)"},
+        {"tab\there.txt", files + "tab\tlink", "tab\there.txt", files + "tab\tlink", "tabhere.txt",
+         files + "tab\tlink"},
+        {"carriage%0Dreturn.txt", files + "cr%0Dlink", "carriage\rreturn.txt", files + "cr\rlink",
+         "carriagereturn.txt", files + "cr\rlink"},
+        {"nul%00byte.txt", files + "%22%20/p%20x", "nulbyte.txt", files + "\" /p x", "nulbyte.txt",
+         files + "%22 /p x"},
+        {"报告 \"终稿\".doc", files + "报告", "报告 \"终稿\".doc", files + "报告", "报告 终稿.doc",
+         files + "报告"},
+        {R"(back\slash\)", R"(-d\)", R"(back\slash\)", R"(-d\)", R"(back\slash\)", R"(-d\)"},
     };
     return rows;
 }
@@ -339,11 +338,11 @@ TEST_F(HostileRowsTest, EveryRowReachesTheDownloadManagerAsExactlyOneLinkAndOneN
     for (const HostileRow& row : hostileRows()) {
         const std::vector<std::string> arguments{
             kDownloaderPath, "/d", cp936(row.receivedLink), "/n", "/f", cp936(row.receivedName)};
-        const std::string stored =
-            std::string(standin::kDownloadsFolder) + "\\" +
-            standin::requestFrom(arguments).fileName + ".received";
+        const std::string stored = std::string(standin::kDownloadsFolder) + "\\" +
+                                   standin::requestFrom(arguments).fileName + ".received";
         EXPECT_EQ(fileContent(stored), receivedRecord(arguments)) << row.pageName;
-        records.push_back(std::filesystem::path(emu::control::hostPath(stored)).filename().string());
+        records.push_back(
+            std::filesystem::path(emu::control::hostPath(stored)).filename().string());
     }
     // Nothing else was started: one record per row and no other.
     std::vector<std::string> found;
