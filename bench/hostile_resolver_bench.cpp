@@ -106,13 +106,12 @@ class RunningProgram {
         std::vector<std::uint8_t> value(path.begin(), path.end());
         value.push_back(0);
         emu::control::setRegistryValue(lornette::downloadManager::registryHive(),
-                                       lornette::downloadManager::kRegistryKey, "", REG_SZ,
-                                       value);
+                                       lornette::downloadManager::kRegistryKey, "", REG_SZ, value);
         std::ofstream(emu::control::hostPath("C:\\Users\\User\\Documents\\ECX.CBA"));
         emu::control::mapHost(resolverHost(), "127.0.0.1", resolver_.port());
         const auto setup = lornette::emulatedProgramSetup();
-        process_ = emu::control::launchProcess(setup.imagePath, setup.entry,
-                                               {setup.oncePerHostKey});
+        process_ =
+            emu::control::launchProcess(setup.imagePath, setup.entry, {setup.oncePerHostKey});
         started_ = process_ != 0 && emu::control::waitUntilIdle(kConditionBound) &&
                    emu::control::openMessageBoxes().empty();
     }
