@@ -1,8 +1,9 @@
 // The program on the emulated desktop against a misbehaving resolver, measured:
 //   - trayClick: how long the GUI thread takes to answer a click on the tray icon (the click
 //     until the main window is shown or hidden), with no resolver activity (the baseline) and
-//     while a worker waits on a stalled resolver, reads pages that never end, or lists a page of
-//     100,000 rows. Counters: the slowest click, and how many clicks fell while the load lasted.
+//     while a worker waits on a stalled resolver, reads pages that never end, lists a page of
+//     100,000 rows, or reads, decodes and lists a page just under the bound on a response.
+//     Counters: the slowest click, and how many clicks fell while the load lasted.
 //   - peakMemory: the peak resident memory of a process that starts the program and has it
 //     resolve one link, for a page of two rows (the baseline), of 100,000 rows, of rows up to
 //     just under the bound on a response (the most the program reads and lists), of 50 MB, and
@@ -32,6 +33,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -139,15 +141,15 @@ class RunningProgram {
         if (icons.size() != 1) {
             return std::nullopt;
         }
+        using Kind = emu::control::DesktopEvent::Kind;
         const HWND window = mainWindow();
+        const Kind expected = IsWindowVisible(window) ? Kind::WindowHidden : Kind::WindowShown;
         const auto start = Clock::now();
         emu::control::clickTrayIcon(icons.front().window, icons.front().id,
                                     emu::control::TrayClick::Left);
         while (Clock::now() - start < kConditionBound) {
             for (const auto& event : emu::control::takeEvents(1s)) {
-                using Kind = emu::control::DesktopEvent::Kind;
-                if (event.window == window &&
-                    (event.kind == Kind::WindowShown || event.kind == Kind::WindowHidden)) {
+                if (event.window == window && event.kind == expected) {
                     return Clock::now() - start;
                 }
             }
@@ -161,11 +163,26 @@ class RunningProgram {
     bool started_ = false;
 };
 
+// How many rows the page of a load holds.
+int rowsOf(Load load) {
+    const auto nextPiece = replyFor(load).nextPiece;
+    int rows = 0;
+    std::uint64_t sent = 0;
+    for (std::string piece = nextPiece(sent); !piece.empty(); piece = nextPiece(sent)) {
+        sent += piece.size();
+        rows += static_cast<int>(std::count(piece.begin(), piece.end(), '\n'));
+    }
+    return rows;
+}
+
 // Whether the load the resolver puts on the program still lasts; starts another round of it
 // when one has ended and the load is one that repeats.
 class LoadKeeper {
   public:
     LoadKeeper(RunningProgram& program, Load load) : program_(program), load_(load) {
+        if (load_ == Load::largestReadPage) {
+            largestPageRows_ = rowsOf(load_);
+        }
         if (load_ != Load::none) {
             copy();
         }
@@ -187,8 +204,9 @@ class LoadKeeper {
             case Load::none:
             case Load::twoRows:
             case Load::fiftyMegabytes:
-            case Load::largestReadPage:
                 return false;
+            case Load::largestReadPage:
+                return program_.listedRows() < largestPageRows_;
             case Load::stalled:
                 return program_.resolver().holding();
             case Load::endlessPages:
@@ -208,6 +226,7 @@ class LoadKeeper {
     RunningProgram& program_;
     Load load_;
     std::size_t round_ = 0;
+    int largestPageRows_ = 0;
 };
 
 void trayClick(benchmark::State& state) {
@@ -231,6 +250,8 @@ void trayClick(benchmark::State& state) {
         state.SetIterationTime(seconds);
         slowest = std::max(slowest, seconds);
         underLoad += loaded ? 1 : 0;
+        // Spreads the clicks over the load, as a user's clicks would be.
+        std::this_thread::sleep_for(1ms);
     }
     state.counters["slowest_ms"] = slowest * 1e3;
     state.counters["clicks_under_load"] = underLoad;
@@ -335,12 +356,12 @@ void registerBenchmarks() {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    for (const Load load :
-         {Load::none, Load::stalled, Load::endlessPages, Load::hundredThousandRows}) {
+    for (const Load load : {Load::none, Load::stalled, Load::endlessPages,
+                            Load::hundredThousandRows, Load::largestReadPage}) {
         benchmark::RegisterBenchmark((std::string("trayClick/") + loadName(load)).c_str(),
                                      trayClick)
             ->Arg(static_cast<int>(load))
-            ->Iterations(2000)
+            ->Iterations(3000)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
