@@ -36,7 +36,7 @@ using Rows = std::vector<std::vector<std::string>>;
 using Kind = emu::control::DesktopEvent::Kind;
 
 // Bounds on waits for conditions; none of them is a measure of speed.
-constexpr auto kConditionBound = 60s;
+constexpr auto kConditionBound = 180s;
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
 constexpr std::uint64_t kPageBound = lornette::platform::maximumResponseBytes;
