@@ -36,6 +36,8 @@ std::string pageText(const std::vector<std::uint8_t>& body) {
 
 void resolve(const ShareLink& link) {
     RegexObject rows;  // initialises COM on this thread before the request
+    // The routine's defaults: 15 s time-outs. Off Windows a page past 32 MiB, or one without end,
+    // fails like any other request: an empty body, so no row.
     HttpRequestOptions request;
     request.url = resolverRequestUrl(link);
     const std::string page = percentDecode(pageText(HttpRequest(request)), true);

@@ -174,15 +174,17 @@ class CurlTransfer {
     static std::size_t onBodyData(char* data, std::size_t size, std::size_t count, void* self) {
         auto& transfer = *static_cast<CurlTransfer*>(self);
         transfer.waitWatch_.dataReceived();
-        transfer.collector_.addBodyData(std::string_view(data, size * count));
-        return size * count;
+        // A short count makes libcurl abandon the transfer.
+        return transfer.collector_.addBodyData(std::string_view(data, size * count)) ? size * count
+                                                                                     : 0;
     }
 
     static std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* self) {
         auto& transfer = *static_cast<CurlTransfer*>(self);
         transfer.waitWatch_.dataReceived();
-        transfer.collector_.addHeaderLine(std::string_view(data, size * count));
-        return size * count;
+        return transfer.collector_.addHeaderLine(std::string_view(data, size * count))
+                   ? size * count
+                   : 0;
     }
 
     static int onRequestStart(void* self, char*, char*, int, int) {

@@ -4,6 +4,9 @@
 //
 // Texts are code page 936 bytes. A call that fails reports false and has no effect; a read that
 // fails gives an empty value (no bytes, empty text, 0).
+//
+// The libcurl object reads at most maximumResponseBytes (32 MiB, response_collector.h) of a
+// response; a longer one, or one without end, makes Send fail as a broken transfer does.
 #pragma once
 
 #include <cstdint>

@@ -22,19 +22,28 @@ std::string_view reasonPhrase(std::string_view statusLine) {
 
 }  // namespace
 
-void ResponseCollector::addHeaderLine(std::string_view line) {
+bool ResponseCollector::addHeaderLine(std::string_view line) {
     const std::string_view content = withoutLineEnd(line);
     if (content.starts_with("HTTP/")) {
         startResponse(content);
-    } else if (content.empty()) {
+    }
+    if (!withinLimit(line.size())) {
+        return false;
+    }
+    if (content.empty()) {
         headerBlockEnded_ = true;
-    } else if (!headerBlockEnded_) {
+    } else if (!headerBlockEnded_ && !content.starts_with("HTTP/")) {
         headerLines_.emplace_back(content);
     }
+    return true;
 }
 
-void ResponseCollector::addBodyData(std::string_view data) {
+bool ResponseCollector::addBodyData(std::string_view data) {
+    if (!withinLimit(data.size())) {
+        return false;
+    }
     body_.insert(body_.end(), data.begin(), data.end());
+    return true;
 }
 
 HttpResponse ResponseCollector::response(long statusCode) const {
@@ -55,6 +64,18 @@ void ResponseCollector::startResponse(std::string_view statusLine) {
     headerLines_.clear();
     headerBlockEnded_ = false;
     body_.clear();
+    responseBytes_ = 0;
+}
+
+bool ResponseCollector::withinLimit(std::size_t bytes) {
+    if (bytes > limit_ - responseBytes_) {
+        headerLines_.clear();
+        body_ = {};
+        responseBytes_ = limit_;
+        return false;
+    }
+    responseBytes_ += bytes;
+    return true;
 }
 
 }  // namespace lornette::platform
