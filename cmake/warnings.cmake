@@ -26,4 +26,9 @@ endif()
 # The program's own texts are code page 936, the system ANSI code page of its target systems.
 # Its sources are UTF-8; the compiler turns their string literals into code page 936 bytes.
 add_library(lornette_cp936_literals INTERFACE)
-target_compile_options(lornette_cp936_literals INTERFACE -finput-charset=UTF-8 -fexec-charset=CP936)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # clang compiles converted copies (cp936_sources.cmake) and keeps their literals' bytes.
+  target_compile_options(lornette_cp936_literals INTERFACE -Wno-invalid-source-encoding)
+else()
+  target_compile_options(lornette_cp936_literals INTERFACE -finput-charset=UTF-8 -fexec-charset=CP936)
+endif()

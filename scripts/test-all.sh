@@ -56,6 +56,14 @@ count_tests sanitize-tests
 
 run_stage windows-build sh -c 'cmake --preset windows && cmake --build --preset windows'
 
+# --- ThreadSanitizer: the suites that start threads; any finding fails the stage.
+run_stage tsan-build sh -c 'cmake --preset tsan && cmake --build --preset tsan --target tsan_suites'
+run_stage tsan-tests scripts/tsan-tests.sh
+
+# --- libFuzzer: each fuzz target for a minute, two at a time; a crash or broken property fails.
+run_stage fuzz-build sh -c 'cmake --preset fuzz && cmake --build --preset fuzz --target fuzz_targets'
+run_stage fuzz-run scripts/fuzz.sh 60
+
 echo
 echo "=== test-all: summary"
 printf '  %s\n' "${summary[@]}"
