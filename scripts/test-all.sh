@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds the native, sanitizer and Windows
-# presets, and runs every test natively and under the sanitizers. Every stage runs even when an
+# presets, and runs every test natively and under the sanitizers; then the threaded suites under
+# ThreadSanitizer and each fuzz target for a minute. Every stage runs even when an
 # earlier one failed; a summary of all of them ends the output, and the exit status is non-zero
 # when any stage failed.
 set -uo pipefail
@@ -61,6 +62,15 @@ run_stage windows-build sh -c 'cmake --preset windows && cmake --build --preset 
 # under a minute to run.
 run_stage windows64-build sh -c 'cmake --preset windows64 && cmake --build --preset windows64'
 run_stage wine-scenario tests/blackbox/wine_scenario.sh build/windows64
+
+# --- ThreadSanitizer: the suites that start threads; any finding fails the stage.
+run_stage tsan-build sh -c 'cmake --preset tsan && cmake --build --preset tsan --target tsan_suites'
+run_stage tsan-tests scripts/tsan-tests.sh
+count_tests tsan-tests
+
+# --- libFuzzer: each fuzz target for a minute, two at a time; a crash or broken property fails.
+run_stage fuzz-build sh -c 'cmake --preset fuzz && cmake --build --preset fuzz --target fuzz_targets'
+run_stage fuzz-run scripts/fuzz.sh 60
 
 echo
 echo "=== test-all: summary"

@@ -18,7 +18,7 @@ struct LinkPattern {
 
 // In order of preference: an id closed by white space or "~" with a code later on its line, the
 // id up to a non-word character, the same two for "surl=" links, then the rest of the line.
-constexpr std::array<LinkPattern, 6> kLinkPatterns{{
+constexpr std::array<LinkPattern, linkPatternCount> kLinkPatterns{{
     {"/s/(.*?[~\\s])\\W.*?([a-z0-9]{4})", true},
     {"/s/(.*?)\\W", false},
     {"/.*?surl=(.*?[~\\s])\\W.*?([a-z0-9]{4})", true},
@@ -47,17 +47,21 @@ class OpenClipboardScope {
 
 }  // namespace
 
+std::string linkPattern(int number) {
+    return std::string(shareDomain) + kLinkPatterns.at(static_cast<std::size_t>(number - 1)).tail;
+}
+
 std::optional<FoundShareLink> findShareLink(RegexObject& regex,
                                             const std::function<std::string()>& readText) {
-    for (std::size_t index = 0; index < kLinkPatterns.size(); ++index) {
-        const LinkPattern& pattern = kLinkPatterns[index];
-        regex.create(std::string(shareDomain) + pattern.tail, readText());
+    for (int number = 1; number <= linkPatternCount; ++number) {
+        regex.create(linkPattern(number), readText());
         std::string shareId = regex.subMatchText(1, 1);
         if (shareId.empty()) {
             continue;
         }
-        std::string code = pattern.carriesCode ? regex.subMatchText(1, 2) : std::string();
-        return FoundShareLink{static_cast<int>(index) + 1, {std::move(shareId), std::move(code)}};
+        const bool carriesCode = kLinkPatterns.at(static_cast<std::size_t>(number - 1)).carriesCode;
+        std::string code = carriesCode ? regex.subMatchText(1, 2) : std::string();
+        return FoundShareLink{number, {std::move(shareId), std::move(code)}};
     }
     return std::nullopt;
 }

@@ -15,6 +15,12 @@ namespace lornette {
 // The cloud-drive service's domain, which begins every link pattern; set by the build.
 extern const std::string_view shareDomain;
 
+inline constexpr int linkPatternCount = 6;
+
+// Link pattern `number`, 1 to linkPatternCount in the order they are tried: the share domain
+// followed by the pattern's tail.
+std::string linkPattern(int number);
+
 struct FoundShareLink {
     int pattern = 0;  // 1 to 6, the pattern that accepted the text
     ShareLink link;

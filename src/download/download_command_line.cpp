@@ -7,8 +7,10 @@ namespace lornette {
 
 namespace {
 
+// Code page 936's lead bytes, as Windows reads the command line; 0x80 and 0xFF stand alone, so a
+// backslash after them is a backslash.
 bool startsDoubleByte(unsigned char byte) {
-    return byte >= 0x80;
+    return byte >= 0x81 && byte <= 0xFE;
 }
 
 bool isSecondByte(unsigned char byte) {

@@ -10,7 +10,8 @@ namespace lornette {
 // "/f". The link and the file name come from a remote page, so neither may leave its quotation
 // marks by the Windows argument rules, whatever it holds:
 // - a quotation mark in the link goes as "%22", and a lone first byte of a double-byte character
-//   (which would take the closing mark with it) as its percent escape;
+//   (0x81 to 0xFE without a valid second byte, which would take the closing mark with it) as its
+//   percent escape;
 // - quotation marks, control characters and lone first bytes are dropped from the file name (no
 //   Windows file name holds them);
 // - a backslash run at the end of either is doubled, so that the closing mark stays a mark.

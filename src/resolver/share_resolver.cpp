@@ -7,7 +7,6 @@
 #include "http/http_request.h"
 #include "resolver/result_rows.h"
 #include "text/percent_decode.h"
-#include "text/regex_object.h"
 
 namespace lornette {
 
@@ -34,23 +33,30 @@ std::string pageText(const std::vector<std::uint8_t>& body) {
     return std::string(body.begin(), end);
 }
 
+std::vector<ResultRow> pageRows(RegexObject& rows, const std::vector<std::uint8_t>& body) {
+    rows.create(kRowPattern, percentDecode(pageText(body), true));
+    std::vector<ResultRow> found;
+    for (int match = 1; match <= rows.matchCount(); ++match) {
+        found.push_back({rows.subMatchText(match, kLinkGroup), rows.subMatchText(match, kNameGroup),
+                         rows.subMatchText(match, kSizeGroup)});
+    }
+    return found;
+}
+
 void resolve(const ShareLink& link) {
     RegexObject rows;  // initialises COM on this thread before the request
     // The routine's defaults: 15 s time-outs. Off Windows a page past 32 MiB, or one without end,
     // fails like any other request: an empty body, so no row.
     HttpRequestOptions request;
     request.url = resolverRequestUrl(link);
-    const std::string page = percentDecode(pageText(HttpRequest(request)), true);
-    rows.create(kRowPattern, page);
-    const int count = rows.matchCount();
-    if (count == 0) {
+    const std::vector<ResultRow> found = pageRows(rows, HttpRequest(request));
+    if (found.empty()) {
         return;
     }
     ShowWindow(mainWindow, SW_SHOW);
     bringToForeground(mainWindow);
-    for (int match = 1; match <= count; ++match) {
-        appendResultRow({rows.subMatchText(match, kLinkGroup), rows.subMatchText(match, kNameGroup),
-                         rows.subMatchText(match, kSizeGroup)});
+    for (const ResultRow& row : found) {
+        appendResultRow(row);
     }
 }
 

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "resolver/result_rows.h"
 #include "resolver/share_link.h"
+#include "text/regex_object.h"
 
 namespace lornette {
 
@@ -18,6 +20,10 @@ std::string resolverRequestUrl(const ShareLink& link);
 
 // The page's text: the body up to its first zero byte.
 std::string pageText(const std::vector<std::uint8_t>& body);
+
+// The rows of a resolver answer, in page order: the page text, percent-decoded and read as
+// UTF-8, cut by the row pattern over `rows`.
+std::vector<ResultRow> pageRows(RegexObject& rows, const std::vector<std::uint8_t>& body);
 
 // Asks the resolver which files lie behind the link and appends one result row per file, after
 // showing the main window and bringing it forward when there is at least one. Runs on a

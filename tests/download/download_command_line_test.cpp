@@ -59,8 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"http://h/\xB2\xE2", "\xB2\xE2\xCA\xD4.zip", "http://h/\xB2\xE2",
                   "\xB2\xE2\xCA\xD4.zip"},
         RoundTrip{"x\x95\x5C", "x\x95\x5C", "x\x95\x5C", "x\x95\x5C"},
-        RoundTrip{"x\x95", "x\x95", "x%95", "x"},
-        RoundTrip{"x\x95\"", "x\x95\"y", "x%95%22", "xy"}));
+        RoundTrip{"x\x95", "x\x95", "x%95", "x"}, RoundTrip{"x\x95\"", "x\x95\"y", "x%95%22", "xy"},
+        // 0x80 and 0xFF are characters of one byte: a backslash after them ends the piece.
+        RoundTrip{"x\x80\\", "n\xFF\\", "x\x80\\", "n\xFF\\"},
+        RoundTrip{"x\x80\"\xFF", "\x80\xFF.zip", "x\x80%22\xFF", "\x80\xFF.zip"}));
 
 struct PathCase {
     std::string downloaderPath;

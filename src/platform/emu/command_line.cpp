@@ -8,8 +8,10 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Code page 936's lead bytes; 0x80 and 0xFF stand alone.
 bool startsDoubleByte(char c) {
-    return static_cast<unsigned char>(c) >= 0x80;
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x81 && byte <= 0xFE;
 }
 
 class Reader {

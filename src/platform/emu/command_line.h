@@ -16,8 +16,9 @@ namespace emu {
 // - 2n backslashes before a quotation mark give n backslashes, and the mark does its usual work;
 //   2n + 1 backslashes give n backslashes and a literal quotation mark. Other backslashes are
 //   plain characters.
-// Texts are code page 936: a byte of 0x80 or more takes the next byte with it, so the second byte
-// of a double-byte character never counts as a backslash, quotation mark or space.
+// Texts are code page 936: a lead byte (0x81 to 0xFE) takes the next byte with it, so the second
+// byte of a double-byte character never counts as a backslash, quotation mark or space; 0x80 and
+// 0xFF are characters of one byte.
 std::vector<std::string> splitCommandLine(std::string_view commandLine);
 
 }  // namespace emu

@@ -46,6 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"p a\r\nb \"c\td\"", {"p", "a\r\nb", "c\td"}},
         // The second byte of a double-byte character is no backslash: the quote closes.
         SplitCase{"p \"\x95\x5C\" x", {"p", "\x95\x5C", "x"}},
-        SplitCase{"\"\x95\x5C\" x", {"\x95\x5C", "x"}}));
+        SplitCase{"\"\x95\x5C\" x", {"\x95\x5C", "x"}},
+        // 0x80 and 0xFF lead no double-byte character in code page 936: the backslash after
+        // them escapes the quotation mark.
+        SplitCase{"p \"\x80\\\" x", {"p", "\x80\" x"}},
+        SplitCase{"p \"\xFF\\\" x", {"p", "\xFF\" x"}}));
 
 }  // namespace

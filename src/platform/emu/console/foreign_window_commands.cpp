@@ -11,7 +11,6 @@ namespace emu::console {
 namespace {
 
 constexpr const char* kOtherProgramImage = "C:\\Program Files\\IDM\\IDMan.exe";
-constexpr const char* kDialogClass = "#32770";
 constexpr const char* kDetailsButtonTitle = "<< 隐藏细节";  // UTF-8, converted on the way in
 constexpr const char* kManagerBoxTitle = "Internet Download Manager";
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
