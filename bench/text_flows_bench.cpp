@@ -9,6 +9,7 @@
 // Baselines: one memchr pass over the same input, PCRE2's JIT run directly on the text already
 // converted to UTF-16 (no conversion, no script-engine rules), and std::regex on the bytes. The
 // ratios to them are printed after the runs.
+#include "clipboard/link_extractor.h"
 #include "text/percent_decode.h"
 #include "text/regex_object.h"
 
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr std::string_view shareDomain = "pan.example.com";
 constexpr std::size_t clipboardBytes = 1024 * 1024;
 constexpr std::size_t escapedPageBytes = 2 * 1024 * 1024;
 constexpr int resolverRows = 10'000;
@@ -61,7 +61,7 @@ std::u16string utf16(std::string_view utf8) {
 }
 
 std::string linkPattern(std::size_t index) {
-    return std::string(shareDomain) + linkTails.at(index);
+    return std::string(lornette::shareDomain) + linkTails.at(index);
 }
 
 // Chat-like lines of mixed Chinese and ASCII; with a link, it stands three lines before the end.
@@ -73,7 +73,7 @@ std::string clipboardUtf8(bool withLink) {
                 "quarterly plan and prepare slides.\r\n";
     }
     if (withLink) {
-        utf8 += "资料在这里 https://" + std::string(shareDomain) +
+        utf8 += "资料在这里 https://" + std::string(lornette::shareDomain) +
                 "/s/1AbCdEfGhIjK 提取码：Ab12 复制这段内容打开\r\n";
     }
     return utf8 + "谢谢\r\n好的\r\n";
@@ -116,21 +116,16 @@ const std::string& largeEscapedPage() {
     return page;
 }
 
-// What the link extraction does: each pattern over a fresh copy of the clipboard text, the
-// first one whose first match has a group 1 wins.
+// The link extraction itself: each pattern reads a fresh copy of the clipboard text, the first
+// one whose first match has a group 1 wins.
 std::string extractShareId(lornette::RegexObject& regex, const std::string& clipboardText) {
-    for (std::size_t pattern = 0; pattern < linkTails.size(); ++pattern) {
-        const std::string text = clipboardText;
-        regex.create(linkPattern(pattern), text);
-        std::string id = regex.subMatchText(1, 1);
-        if (!id.empty()) {
-            if (pattern == 0 || pattern == 2) {
-                id += '|' + regex.subMatchText(1, 2);
-            }
-            return id;
-        }
+    const auto found = lornette::findShareLink(regex, [&] { return clipboardText; });
+    if (!found) {
+        return {};
     }
-    return {};
+    return found->link.shareId + (found->pattern == 1 || found->pattern == 3
+                                      ? '|' + found->link.extractionCode
+                                      : std::string());
 }
 
 int resolveRows(const std::string& body, const std::string& rowPattern) {
