@@ -14,8 +14,8 @@ constexpr char lineFeed = '\n';
 constexpr std::size_t mostDots = 8;
 
 bool isLiteral(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
 }
 
 char lowerAscii(char c) {
@@ -149,12 +149,10 @@ std::size_t DomainInBytes::findAnchor(std::string_view text, std::size_t from) c
     const __m128i secondProbe = _mm_set1_epi8(static_cast<char>(anchor_[probes_[1]].lower | 0x20));
     for (; at + 16 <= lastStart + 1; at += 16) {
         const auto* bytes = text.data() + at;
-        const __m128i first =
-            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + probes_[0])),
-                         caseBit);
-        const __m128i second =
-            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + probes_[1])),
-                         caseBit);
+        const __m128i first = _mm_or_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + probes_[0])), caseBit);
+        const __m128i second = _mm_or_si128(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + probes_[1])), caseBit);
         auto fits = static_cast<unsigned>(_mm_movemask_epi8(
             _mm_and_si128(_mm_cmpeq_epi8(first, firstProbe), _mm_cmpeq_epi8(second, secondProbe))));
         while (fits != 0) {

@@ -33,7 +33,9 @@ std::size_t afterReach(std::string_view text, std::size_t at) {
 std::optional<TextWindow> nextLinkWindow(std::string_view text, std::size_t from,
                                          const DomainInBytes& domain) {
     if (!domain.usable()) {
-        return from == 0 ? std::optional<TextWindow>(TextWindow{0, text.size()}) : std::nullopt;
+        // Every link pattern needs at least a "/", which an empty text lacks.
+        const bool whole = from == 0 && !text.empty();
+        return whole ? std::optional<TextWindow>(TextWindow{0, text.size()}) : std::nullopt;
     }
     std::size_t found = domain.find(text, from);
     if (found == std::string_view::npos) {

@@ -26,7 +26,7 @@ struct TextWindow {
 
 // The first window at or after `from`, which is 0 or follows a line feed; none when the rest of
 // the text cannot hold the domain. With a domain whose byte form is not told apart, the whole
-// text is the one window.
+// text is the one window, unless it is empty.
 std::optional<TextWindow> nextLinkWindow(std::string_view text, std::size_t from,
                                          const DomainInBytes& domain);
 
