@@ -6,6 +6,10 @@ namespace {
 // Lines a match may reach after the line it begins on.
 constexpr int linesReachedAfter = 2;
 
+// A later place of the domain this close after a window joins it: one run of the engine over a
+// longer part costs less than many runs over short ones.
+constexpr std::size_t joiningDistance = 16 * 1024;
+
 std::size_t lineStart(std::string_view text, std::size_t at) {
     if (at == 0) {
         return 0;
@@ -43,7 +47,7 @@ std::optional<TextWindow> nextLinkWindow(std::string_view text, std::size_t from
     }
     TextWindow window{lineStart(text, found), afterReach(text, found)};
     for (found = domain.find(text, afterLine(text, found));
-         found != std::string_view::npos && found < window.end;
+         found != std::string_view::npos && found < window.end + joiningDistance;
          found = domain.find(text, afterLine(text, found))) {
         window.end = afterReach(text, found);
     }

@@ -5,10 +5,11 @@
 // at a line feed, and only the character that closes the share id and the one after it may be
 // line feeds. So the first match of the whole text is the first match of the window that runs
 // from the start of the first line holding the domain to the end of the second line after the
-// last of a chain of such lines (each within two lines of the one before), with the line feed
-// that ends it; when that window holds no match, no match begins before its end, and the next
-// window is looked at. Windows begin and end at line feeds, which code page 936 never joins to
-// another byte, so each window reads as the same characters as that part of the whole text.
+// last of a chain of such lines (each within two lines, or 16 KiB, of the window so far), with
+// the line feed that ends it; when that window holds no match, no match begins before its end,
+// and the next window is looked at. Windows begin and end at line feeds, which code page 936 never
+// joins to another byte, so each window reads as the same characters as that part of the whole
+// text.
 #pragma once
 
 #include "clipboard/domain_in_bytes.h"

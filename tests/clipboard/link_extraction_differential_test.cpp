@@ -12,6 +12,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -33,8 +34,8 @@ struct Extracted {
 
     bool operator==(const Extracted&) const = default;
     friend std::ostream& operator<<(std::ostream& out, const Extracted& link) {
-        return out << "pattern " << link.pattern << " id \"" << link.id << "\" code \""
-                   << link.code << "\" after " << link.reads << " reads";
+        return out << "pattern " << link.pattern << " id \"" << link.id << "\" code \"" << link.code
+                   << "\" after " << link.reads << " reads";
     }
 };
 
@@ -89,14 +90,12 @@ class RandomClipboard {
         return list[static_cast<std::size_t>(between(0, static_cast<int>(std::size(list)) - 1))];
     }
 
-    std::string piece() {
-        return between(0, 2) == 0 ? linkLike() : word();
-    }
+    std::string piece() { return between(0, 2) == 0 ? linkLike() : word(); }
 
     // The domain or a near miss, a path, an id, what closes it and perhaps a code.
     std::string linkLike() {
-        static const std::vector<std::string> paths = {"/s/", "/S/", "/share/init?surl=", "/x?surl=",
-                                                       "/s", "/"};
+        static const std::vector<std::string> paths = {
+            "/s/", "/S/", "/share/init?surl=", "/x?surl=", "/s", "/"};
         static const std::vector<std::string> ids = {"1AbCdEf", "Ab_9", "", cp936("中"), "?x"};
         static const std::vector<std::string> closers = {
             " ", "~", "\n", "\n\n", "\r\n", "\r\n\r\n", "\t", cp936("。"), cp936("　"), "", "?"};
@@ -108,13 +107,34 @@ class RandomClipboard {
     }
 
     std::string word() {
-        static const std::vector<std::string> words = {
-            cp936("今天下午"), cp936("资料"), cp936("提取码："), cp936("密码"), cp936("。"),
-            cp936("，"),       " ",          "~",              "\n",           "\r\n",
-            "\t",              "?",          "&",              "!",            "/s/",
-            "/S/",             "/share/init?surl=",            "?surl=",       "surl=",
-            "1AbCdEf",         "XyZ12",      "ab12",           "AB12",         "a1",
-            "zzzz9",           "https://",   "www.",           std::string(1, '\0')};
+        static const std::vector<std::string> words = {cp936("今天下午"),
+                                                       cp936("资料"),
+                                                       cp936("提取码："),
+                                                       cp936("密码"),
+                                                       cp936("。"),
+                                                       cp936("，"),
+                                                       " ",
+                                                       "~",
+                                                       "\n",
+                                                       "\r\n",
+                                                       "\t",
+                                                       "?",
+                                                       "&",
+                                                       "!",
+                                                       "/s/",
+                                                       "/S/",
+                                                       "/share/init?surl=",
+                                                       "?surl=",
+                                                       "surl=",
+                                                       "1AbCdEf",
+                                                       "XyZ12",
+                                                       "ab12",
+                                                       "AB12",
+                                                       "a1",
+                                                       "zzzz9",
+                                                       "https://",
+                                                       "www.",
+                                                       std::string(1, '\0')};
         switch (between(0, 4)) {
             case 0:
                 return domainLike();
@@ -142,8 +162,8 @@ class RandomClipboard {
                 }
                 return domain;
             case 2: {
-                static const std::vector<std::string> dots = {"x", cp936("中"), "/", "\r", " ",
-                                                              "\n", "", cp936("中文")};
+                static const std::vector<std::string> dots = {"x", cp936("中"), "/", "\r",
+                                                              " ", "\n",        "",  cp936("中文")};
                 std::string replaced;
                 for (const char c : domain) {
                     replaced += c == '.' ? oneOf(dots) : std::string(1, c);
@@ -155,8 +175,8 @@ class RandomClipboard {
                     static_cast<char>('a' + between(0, 25));
                 return domain;
             case 4:
-                domain.erase(static_cast<std::size_t>(between(0, static_cast<int>(domain.size()) - 1)),
-                             1);
+                domain.erase(
+                    static_cast<std::size_t>(between(0, static_cast<int>(domain.size()) - 1)), 1);
                 return domain;
             case 5: {
                 static const std::vector<std::string> splitters = {cp936("中"), "\n", "\xA1",
@@ -207,5 +227,60 @@ TEST(LinkExtractionDifferential, RandomTextsGiveTheLinkTheWholeTextGives) {
         EXPECT_TRUE(patternsSeen[pattern]) << "pattern " << pattern;
     }
 }
+
+std::string repeated(std::string_view piece, std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) {
+        text += piece;
+    }
+    return text;
+}
+
+struct HostileText {
+    const char* name;
+    std::string text;
+
+    friend void PrintTo(const HostileText& hostile, std::ostream* out) { *out << hostile.name; }
+};
+
+std::vector<HostileText> hostileTexts() {
+    const std::string domain(lornette::shareDomain);
+    const std::string link = cp936("链接: https://" + domain + "/s/1AbCdEf 提取码: Ab12\r\n");
+    const std::string chat = cp936("今天下午三点开会，请准时参加。\r\n");
+    constexpr std::size_t mebibyte = 1024 * 1024;
+    std::string jsonOfLinks = "{\"links\":[";
+    for (int entry = 0; entry < 31'000; ++entry) {
+        jsonOfLinks += "\"https://" + domain + "/s/1Link" + std::to_string(entry) + "\",";
+    }
+    return {
+        {"LinkBeforeJsonOfLinks", link + jsonOfLinks + "\"\"]}"},
+        {"SurlLinkBeforeLineOfSurlLinks",
+         cp936("https://" + domain + "/share/init?surl=XyZ12 密码: cd34\r\n") +
+             repeated("https://" + domain + "/share/init?surl=AbCd,", mebibyte / 4)},
+        {"DomainRepeatedWithoutSeparators", repeated(domain, mebibyte)},
+        {"DomainRepeatedThenLink", repeated(domain, mebibyte) + "/s/9Tail ,x1y2"},
+        {"SlashSRepeated", domain + repeated("/s/", mebibyte)},
+        {"EndlessLineOfLinks", repeated(domain + "/s/1Line ", mebibyte) + domain + "/s/1Last"},
+        {"EndlessLineThenCodeOnNextLine",
+         repeated(domain + "/s/1Line ", mebibyte) + "x\nzz " + domain + "/s/2Next !ab12"},
+        {"ChatThenLink", repeated(chat, mebibyte) + link},
+        {"LinkThenChat", link + repeated(chat, mebibyte)},
+        {"DomainWithoutLinkFarBeforeLink",
+         domain + cp936(" 很好用\r\n") + repeated(chat, mebibyte / 8) + link},
+        {"EmptyIdFarBeforeLinkWithoutCode", domain + "/s/?x\r\n" + repeated(chat, mebibyte / 8) +
+                                                cp936("https://" + domain + "/s/2Far。\r\n")},
+        {"ChatWithDomainsThatAreNoLinks",
+         repeated(chat + domain + cp936(" 很好用\r\n"), mebibyte) + link},
+    };
+}
+
+class HostileClipboard : public testing::TestWithParam<HostileText> {};
+
+TEST_P(HostileClipboard, GivesTheLinkTheWholeTextGives) {
+    EXPECT_EQ(throughExtraction(GetParam().text), overWholeText(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HostileClipboard, testing::ValuesIn(hostileTexts()),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -23,29 +23,37 @@ std::vector<std::string> windowsOf(const std::string& text, const DomainInBytes&
 
 struct WindowCase {
     const char* name;
-    const char* text;
+    std::string text;
     std::vector<std::string> windows;
 };
 
+const std::string farLine(20 * 1024, 'x');
+
 const WindowCase kWindowCases[] = {
     {"NoDomain", "one\ntwo\n", {}},
-    {"DomainWithTwoLinesAfter", "a\nb pan.example.com/s/1\nc\nd\ne\n", {"b pan.example.com/s/1\nc\nd\n"}},
+    {"DomainWithTwoLinesAfter",
+     "a\nb pan.example.com/s/1\nc\nd\ne\n",
+     {"b pan.example.com/s/1\nc\nd\n"}},
     {"DomainOnTheLastLine", "a\npan.example.com/s/1", {"pan.example.com/s/1"}},
     {"FewerLinesAfterThanTwo", "pan.example.com/s/1\nc", {"pan.example.com/s/1\nc"}},
-    {"DomainTwiceOnALine", "pan.example.com pan.example.com\nb\nc\nd", {"pan.example.com pan.example.com\nb\nc\n"}},
+    {"DomainTwiceOnALine",
+     "pan.example.com pan.example.com\nb\nc\nd",
+     {"pan.example.com pan.example.com\nb\nc\n"}},
     {"ChainOfLinesTwoApart",
      "pan.example.com 1\nb\npan.example.com 2\nd\ne\nf\n",
      {"pan.example.com 1\nb\npan.example.com 2\nd\ne\n"}},
-    {"LinesThreeApartMakeTwoWindows",
+    {"LinesThreeApartButNearJoin",
      "pan.example.com 1\nb\nc\npan.example.com 2\n",
-     {"pan.example.com 1\nb\nc\n", "pan.example.com 2\n"}},
+     {"pan.example.com 1\nb\nc\npan.example.com 2\n"}},
+    {"FarApartMakeTwoWindows",
+     "pan.example.com 1\nb\nc\n" + farLine + "\npan.example.com 2",
+     {"pan.example.com 1\nb\nc\n", "pan.example.com 2"}},
 };
 
 class LinkWindows : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(LinkWindows, RunFromTheDomainsLineToTwoLinesAfterTheLastNearOne) {
-    EXPECT_EQ(windowsOf(GetParam().text, DomainInBytes("pan.example.com")),
-              GetParam().windows);
+    EXPECT_EQ(windowsOf(GetParam().text, DomainInBytes("pan.example.com")), GetParam().windows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LinkWindows, testing::ValuesIn(kWindowCases),
