@@ -30,6 +30,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -357,20 +358,28 @@ void memcpyPass(benchmark::State& state) {
 }
 
 // Keeps each run's time per iteration, to print the ratios at the end: the CPU time of the
-// running thread (a shared machine's other load stretches wall time), and wall time for the
-// first clipboard change, which runs in a child process.
+// running thread (a shared machine's other load stretches wall time), and for the first clipboard
+// change, which runs in a child process, that process's CPU time. With repetitions, the median of
+// each benchmark's runs counts.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred) {
-                const bool manualTime =
-                    run.benchmark_name().find("manual_time") != std::string::npos;
-                seconds_[run.benchmark_name()] =
-                    (manualTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (run.error_occurred || (aggregate && run.aggregate_name != "median")) {
+                continue;
             }
+            const std::string name = run.run_name.str();
+            if (!aggregate && medians_.contains(name)) {
+                continue;
+            }
+            if (aggregate) {
+                medians_.insert(name);
+            }
+            const bool manualTime = name.find("manual_time") != std::string::npos;
+            seconds_[name] = (manualTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                             benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
     }
 
@@ -447,6 +456,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
     std::map<std::string, double> seconds_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace
