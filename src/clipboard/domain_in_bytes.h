@@ -21,7 +21,7 @@ class DomainInBytes {
     explicit DomainInBytes(std::string_view domain);
 
     // False when the domain holds a character other than ASCII letters, digits, "-", "_" and
-    // ".", or no letter or digit: its byte form is then not told apart here.
+    // ".", more than eight dots, or nothing but dots: its byte form is then not told apart here.
     bool usable() const { return !anchor_.empty(); }
 
     // The offset of the first place at or after `from` whose bytes may hold the domain (an
