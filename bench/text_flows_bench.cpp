@@ -1,7 +1,8 @@
 // The text services in the flows the program runs them in, each next to baselines measured in
 // the same run:
-//   - the six share-link patterns tried in order over a 1 MiB clipboard text in code page 936,
-//     without a link and with a link the first pattern takes;
+//   - the link extraction itself, six share-link patterns tried in order over a 1 MiB clipboard
+//     text in code page 936 read afresh for each: without a link (link:0), and with a link the
+//     first pattern takes three lines before the end (link:1) or on the first line (link:2);
 //   - a resolver page of 10,000 rows: percent-decoding with conversion, the row pattern and
 //     every group of every row;
 //   - percent-decoding with conversion alone;
@@ -9,6 +10,7 @@
 // Baselines: one memchr pass over the same input, PCRE2's JIT run directly on the text already
 // converted to UTF-16 (no conversion, no script-engine rules), and std::regex on the bytes. The
 // ratios to them are printed after the runs.
+#include "clipboard/link_extractor.h"
 #include "text/percent_decode.h"
 #include "text/regex_object.h"
 
@@ -26,13 +28,14 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr std::string_view shareDomain = "pan.example.com";
 constexpr std::size_t clipboardBytes = 1024 * 1024;
 constexpr std::size_t escapedPageBytes = 2 * 1024 * 1024;
 constexpr int resolverRows = 10'000;
@@ -61,28 +64,33 @@ std::u16string utf16(std::string_view utf8) {
 }
 
 std::string linkPattern(std::size_t index) {
-    return std::string(shareDomain) + linkTails.at(index);
+    return std::string(lornette::shareDomain) + linkTails.at(index);
 }
 
-// Chat-like lines of mixed Chinese and ASCII; with a link, it stands three lines before the end.
-std::string clipboardUtf8(bool withLink) {
-    std::string utf8;
+// Where the clipboard text holds its link, the benchmarks' argument "link".
+enum LinkPlace : int64_t { noLink = 0, linkNearTheEnd = 1, linkOnTheFirstLine = 2 };
+
+// Chat-like lines of mixed Chinese and ASCII, with or without a link.
+std::string clipboardUtf8(int64_t place) {
+    const std::string link = "资料在这里 https://" + std::string(lornette::shareDomain) +
+                             "/s/1AbCdEfGhIjK 提取码：Ab12 复制这段内容打开\r\n";
+    std::string utf8 = place == linkOnTheFirstLine ? link : std::string();
     for (int line = 0; utf8.size() < clipboardBytes; ++line) {
         utf8 += "第" + std::to_string(line) +
                 "行：今天下午三点开会，请准时参加。Meeting notes, item 42: review the "
                 "quarterly plan and prepare slides.\r\n";
     }
-    if (withLink) {
-        utf8 += "资料在这里 https://" + std::string(shareDomain) +
-                "/s/1AbCdEfGhIjK 提取码：Ab12 复制这段内容打开\r\n";
+    if (place == linkNearTheEnd) {
+        utf8 += link;
     }
     return utf8 + "谢谢\r\n好的\r\n";
 }
 
-const std::string& clipboard(bool withLink) {
-    static const std::string without = cp936(clipboardUtf8(false));
-    static const std::string with = cp936(clipboardUtf8(true));
-    return withLink ? with : without;
+const std::string& clipboard(int64_t place) {
+    static const std::array<std::string, 3> texts = {cp936(clipboardUtf8(noLink)),
+                                                     cp936(clipboardUtf8(linkNearTheEnd)),
+                                                     cp936(clipboardUtf8(linkOnTheFirstLine))};
+    return texts.at(static_cast<std::size_t>(place));
 }
 
 std::string resolverRow(int row) {
@@ -116,21 +124,16 @@ const std::string& largeEscapedPage() {
     return page;
 }
 
-// What the link extraction does: each pattern over a fresh copy of the clipboard text, the
-// first one whose first match has a group 1 wins.
+// The link extraction itself: each pattern reads a fresh copy of the clipboard text, the first
+// one whose first match has a group 1 wins.
 std::string extractShareId(lornette::RegexObject& regex, const std::string& clipboardText) {
-    for (std::size_t pattern = 0; pattern < linkTails.size(); ++pattern) {
-        const std::string text = clipboardText;
-        regex.create(linkPattern(pattern), text);
-        std::string id = regex.subMatchText(1, 1);
-        if (!id.empty()) {
-            if (pattern == 0 || pattern == 2) {
-                id += '|' + regex.subMatchText(1, 2);
-            }
-            return id;
-        }
+    const auto found = lornette::findShareLink(regex, [&] { return clipboardText; });
+    if (!found) {
+        return {};
     }
-    return {};
+    return found->link.shareId + (found->pattern == 1 || found->pattern == 3
+                                      ? '|' + found->link.extractionCode
+                                      : std::string());
 }
 
 int resolveRows(const std::string& body, const std::string& rowPattern) {
@@ -148,14 +151,14 @@ int resolveRows(const std::string& body, const std::string& rowPattern) {
 // ---- the flows ----
 
 void cascade(benchmark::State& state) {
-    const bool withLink = state.range(0) != 0;
-    const std::string& text = clipboard(withLink);
+    const int64_t place = state.range(0);
+    const std::string& text = clipboard(place);
     std::string id;
     for (auto _ : state) {
         lornette::RegexObject regex;
         id = extractShareId(regex, text);
     }
-    if (id != (withLink ? "1AbCdEfGhIjK |Ab12" : "")) {
+    if (id != (place != noLink ? "1AbCdEfGhIjK |Ab12" : "")) {
         state.SkipWithError("wrong share link");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
@@ -192,7 +195,7 @@ double threadSeconds() {
 // Each iteration is a new process that takes the link from the clipboard text and cuts a page
 // into rows, as the first clipboard change does; its time is that process's CPU time.
 void firstClipboardChange(benchmark::State& state) {
-    const std::string& text = clipboard(true);
+    const std::string& text = clipboard(linkNearTheEnd);
     const std::string& page = resolverPage();
     const std::string rowPattern = cp936(rowPatternUtf8);
     for (auto _ : state) {
@@ -268,8 +271,8 @@ int pcre2AllMatches(const Pcre2Code& pattern, const std::u16string& text, int& m
 }
 
 void cascadeRawPcre2(benchmark::State& state) {
-    const bool withLink = state.range(0) != 0;
-    const std::u16string text = utf16(clipboardUtf8(withLink));
+    const int64_t place = state.range(0);
+    const std::u16string text = utf16(clipboardUtf8(place));
     std::vector<std::unique_ptr<Pcre2Code>> patterns;
     for (std::size_t pattern = 0; pattern < linkTails.size(); ++pattern) {
         patterns.push_back(std::make_unique<Pcre2Code>(utf16(linkPattern(pattern))));
@@ -282,7 +285,7 @@ void cascadeRawPcre2(benchmark::State& state) {
             }
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * clipboard(withLink).size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * clipboard(place).size()));
 }
 
 std::regex stdRegex(const std::string& pattern) {
@@ -291,8 +294,7 @@ std::regex stdRegex(const std::string& pattern) {
 }
 
 void cascadeStdRegex(benchmark::State& state) {
-    const bool withLink = state.range(0) != 0;
-    const std::string& text = clipboard(withLink);
+    const std::string& text = clipboard(state.range(0));
     std::vector<std::regex> patterns;
     for (std::size_t pattern = 0; pattern < linkTails.size(); ++pattern) {
         patterns.push_back(stdRegex(linkPattern(pattern)));
@@ -356,51 +358,84 @@ void memcpyPass(benchmark::State& state) {
 }
 
 // Keeps each run's time per iteration, to print the ratios at the end: the CPU time of the
-// running thread (a shared machine's other load stretches wall time), and wall time for the
-// first clipboard change, which runs in a child process.
+// running thread (a shared machine's other load stretches wall time), and for the first clipboard
+// change, which runs in a child process, that process's CPU time. With repetitions, the median of
+// each benchmark's runs counts.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred) {
-                const bool manualTime =
-                    run.benchmark_name().find("manual_time") != std::string::npos;
-                seconds_[run.benchmark_name()] =
-                    (manualTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (run.error_occurred || (aggregate && run.aggregate_name != "median")) {
+                continue;
             }
+            const std::string name = run.run_name.str();
+            if (!aggregate && medians_.contains(name)) {
+                continue;
+            }
+            if (aggregate) {
+                medians_.insert(name);
+            }
+            const bool manualTime = name.find("manual_time") != std::string::npos;
+            seconds_[name] = (manualTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                             benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
     }
 
     void printRatios() const {
+        struct Baseline {
+            const char* label;
+            std::vector<const char*> runs;  // summed
+        };
         const struct {
             const char* flow;
-            std::vector<const char*> baselines;
+            const char* target;
+            std::vector<Baseline> baselines;
         } table[] = {
-            {"cascade/with_link:0",
-             {"memchrPass/clipboard", "cascadeRawPcre2/with_link:0",
-              "cascadeStdRegex/with_link:0"}},
-            {"cascade/with_link:1",
-             {"memchrPass/clipboard", "cascadeRawPcre2/with_link:1",
-              "cascadeStdRegex/with_link:1"}},
-            {"decodeAndRows", {"memchrPass/page", "rowsRawPcre2", "rowsStdRegex"}},
-            {"percentDecodeWithConversion", {"memcpy/escaped_page"}},
+            {"cascade/link:0",
+             "<= 1 ms",
+             {{"memchr", {"memchrPass/clipboard"}},
+              {"raw PCRE2-JIT", {"cascadeRawPcre2/link:0"}},
+              {"std::regex", {"cascadeStdRegex/link:0"}}}},
+            {"cascade/link:1",
+             "<= 0.5 ms",
+             {{"memchr", {"memchrPass/clipboard"}},
+              {"raw PCRE2-JIT", {"cascadeRawPcre2/link:1"}},
+              {"std::regex", {"cascadeStdRegex/link:1"}}}},
+            {"cascade/link:2",
+             "<= 0.5 ms",
+             {{"memchr", {"memchrPass/clipboard"}},
+              {"raw PCRE2-JIT", {"cascadeRawPcre2/link:2"}},
+              {"std::regex", {"cascadeStdRegex/link:2"}}}},
+            {"decodeAndRows",
+             "<= 10 ms",
+             {{"memchr", {"memchrPass/page"}},
+              {"raw PCRE2-JIT", {"rowsRawPcre2"}},
+              {"std::regex", {"rowsStdRegex"}}}},
+            {"percentDecodeWithConversion",
+             ">= 500 MB/s",
+             {{"memchr", {"memchrPass/escaped_page"}}, {"memcpy", {"memcpy/escaped_page"}}}},
             {"firstClipboardChange/iterations:20/manual_time",
-             {"cascade/with_link:1", "decodeAndRows"}},
+             "",
+             {{"memchr", {"memchrPass/clipboard", "memchrPass/page"}},
+              {"raw PCRE2-JIT", {"cascadeRawPcre2/link:1", "rowsRawPcre2"}},
+              {"std::regex", {"cascadeStdRegex/link:1", "rowsStdRegex"}}}},
         };
-        std::printf("\n%-34s %12s   ratio to baselines (same run, CPU time)\n", "flow", "time");
+        std::printf(
+            "\nflow, its time and target; ratio to each baseline of the same run (CPU time; "
+            "the first clipboard change: its process's CPU time, against the cascade "
+            "with a link plus the rows)\n");
         for (const auto& row : table) {
             const auto flow = seconds_.find(row.flow);
             if (flow == seconds_.end()) {
                 continue;
             }
-            std::printf("%-34s %9.3f ms  ", row.flow, flow->second * 1e3);
-            for (const char* baseline : row.baselines) {
-                const auto base = seconds_.find(baseline);
-                if (base != seconds_.end()) {
-                    std::printf("  %.3gx %s (%.3f ms)", flow->second / base->second, baseline,
-                                base->second * 1e3);
+            std::printf("%-46s %9.3f ms %-11s", row.flow, flow->second * 1e3, row.target);
+            for (const Baseline& baseline : row.baselines) {
+                if (const auto seconds = summed(baseline.runs)) {
+                    std::printf("  %.3gx %s (%.3f ms)", flow->second / *seconds, baseline.label,
+                                *seconds * 1e3);
                 }
             }
             std::printf("\n");
@@ -408,21 +443,44 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
+    std::optional<double> summed(const std::vector<const char*>& runs) const {
+        double total = 0;
+        for (const char* run : runs) {
+            const auto seconds = seconds_.find(run);
+            if (seconds == seconds_.end()) {
+                return std::nullopt;
+            }
+            total += seconds->second;
+        }
+        return total;
+    }
+
     std::map<std::string, double> seconds_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace
 
-BENCHMARK(cascade)->ArgName("with_link")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(cascade)
+    ->ArgName("link")
+    ->DenseRange(noLink, linkOnTheFirstLine)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeAndRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(percentDecodeWithConversion)->Unit(benchmark::kMillisecond);
 BENCHMARK(firstClipboardChange)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_CAPTURE(memchrPass, clipboard, clipboard(false))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(memchrPass, clipboard, clipboard(noLink))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(memchrPass, page, resolverPage())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(memchrPass, escaped_page, largeEscapedPage())->Unit(benchmark::kMillisecond);
 BENCHMARK(memcpyPass)->Name("memcpy/escaped_page")->Unit(benchmark::kMillisecond);
-BENCHMARK(cascadeRawPcre2)->ArgName("with_link")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(cascadeStdRegex)->ArgName("with_link")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(cascadeRawPcre2)
+    ->ArgName("link")
+    ->DenseRange(noLink, linkOnTheFirstLine)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(cascadeStdRegex)
+    ->ArgName("link")
+    ->DenseRange(noLink, linkOnTheFirstLine)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(rowsRawPcre2)->Unit(benchmark::kMillisecond);
 BENCHMARK(rowsStdRegex)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "clipboard/domain_in_bytes.h"
+#include "clipboard/link_windows.h"
 #include "resolver/share_resolver.h"
 
 namespace lornette {
@@ -45,6 +47,36 @@ class OpenClipboardScope {
     bool open_;
 };
 
+const DomainInBytes& domainInBytes() {
+    static const DomainInBytes domain(shareDomain);
+    return domain;
+}
+
+// The link of the pattern's first match over the text, when its group 1 is not empty. The
+// pattern runs only over the windows of the text where a match may begin, in order, up to the
+// first that holds a match; a text without the share domain is not converted at all.
+std::optional<ShareLink> acceptedLink(RegexObject& regex, const LinkPattern& pattern,
+                                      const std::string& text) {
+    // The engine sees the text up to its first zero byte.
+    const std::string_view subject(text.c_str());
+    const std::string expression = std::string(shareDomain) + pattern.tail;
+    for (auto window = nextLinkWindow(subject, 0, domainInBytes()); window;
+         window = nextLinkWindow(subject, window->end, domainInBytes())) {
+        regex.create(expression,
+                     std::string(subject.substr(window->begin, window->end - window->begin)));
+        if (regex.matchCount() == 0) {
+            continue;
+        }
+        std::string shareId = regex.subMatchText(1, 1);
+        if (shareId.empty()) {
+            return std::nullopt;
+        }
+        std::string code = pattern.carriesCode ? regex.subMatchText(1, 2) : std::string();
+        return ShareLink{std::move(shareId), std::move(code)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string linkPattern(int number) {
@@ -53,15 +85,10 @@ std::string linkPattern(int number) {
 
 std::optional<FoundShareLink> findShareLink(RegexObject& regex,
                                             const std::function<std::string()>& readText) {
-    for (int number = 1; number <= linkPatternCount; ++number) {
-        regex.create(linkPattern(number), readText());
-        std::string shareId = regex.subMatchText(1, 1);
-        if (shareId.empty()) {
-            continue;
+    for (std::size_t index = 0; index < kLinkPatterns.size(); ++index) {
+        if (auto link = acceptedLink(regex, kLinkPatterns[index], readText())) {
+            return FoundShareLink{static_cast<int>(index) + 1, std::move(*link)};
         }
-        const bool carriesCode = kLinkPatterns.at(static_cast<std::size_t>(number - 1)).carriesCode;
-        std::string code = carriesCode ? regex.subMatchText(1, 2) : std::string();
-        return FoundShareLink{number, {std::move(shareId), std::move(code)}};
     }
     return std::nullopt;
 }
