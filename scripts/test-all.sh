@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds the native, sanitizer and Windows
-# presets, and runs every test natively and under the sanitizers. Every stage runs even when an
+# presets, and runs every test natively and under the sanitizers, and the platform-API tests
+# under Wine. Every stage runs even when an
 # earlier one failed; a summary of all of them ends the output, and the exit status is non-zero
 # when any stage failed.
 set -uo pipefail
@@ -55,6 +56,14 @@ run_stage sanitize-tests ctest --preset sanitize -j2
 count_tests sanitize-tests
 
 run_stage windows-build sh -c 'cmake --preset windows && cmake --build --preset windows'
+
+# The tests that speak only the platform's API, built for 64-bit Windows and run under Wine
+# (scripts/wine-run.sh): the emulated desktop's and the COM backends' expectations held against a
+# second implementation of the platform. About two minutes on a fresh clone, most of it the build;
+# the Wine prefix is made once, in about 20 s.
+run_stage wine-tests-build sh -c 'cmake --preset wine-tests && cmake --build --preset wine-tests'
+run_stage wine-tests ctest --preset wine-tests
+count_tests wine-tests
 
 echo
 echo "=== test-all: summary"
