@@ -11,9 +11,9 @@ bool runningUnderWine();
 }  // namespace test_support
 
 // Skips the rest of the test under Wine, naming the deviation from Windows that it meets there.
-#define LORNETTE_SKIP_UNDER_WINE(deviation)                                                        \
-    do {                                                                                           \
-        if (test_support::runningUnderWine()) {                                                    \
-            GTEST_SKIP() << "Wine: " << (deviation);                                               \
-        }                                                                                          \
+#define LORNETTE_SKIP_UNDER_WINE(deviation)          \
+    do {                                             \
+        if (test_support::runningUnderWine()) {      \
+            GTEST_SKIP() << "Wine: " << (deviation); \
+        }                                            \
     } while (false)

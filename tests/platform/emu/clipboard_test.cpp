@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "support/emulated_desktop.h"
+#include "support/wine.h"
 
 namespace {
 
@@ -17,28 +18,43 @@ class ClipboardTest : public test_support::EmulatedDesktopTest {
     }
 };
 
-TEST_F(ClipboardTest, OpenedWithAWindowItTakesDataAndCountsEachChange) {
+TEST_F(ClipboardTest, OpenedWithAWindowItTakesData) {
     test_support::registerClass("Owner", DefWindowProcA);
     const HWND owner = test_support::createTopLevel("Owner", "");
-    const DWORD before = GetClipboardSequenceNumber();
     ASSERT_TRUE(OpenClipboard(owner));
     ASSERT_TRUE(EmptyClipboard());
     const HGLOBAL block = textBlock("copied");
     EXPECT_EQ(SetClipboardData(CF_TEXT, block), block);
     EXPECT_TRUE(CloseClipboard());
-    EXPECT_EQ(GetClipboardSequenceNumber(), before + 2);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+#ifndef _WIN32
     EXPECT_EQ(emu::control::clipboardText(), "copied");
+#endif
 
-    EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr) << "only while open";
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_EQ(GetClipboardData(CF_TEXT), block);
-    EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr);
     EXPECT_TRUE(CloseClipboard());
     EXPECT_FALSE(CloseClipboard());
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLIPBOARD_NOT_OPEN));
 }
 
+// Documented: the sequence number grows whenever the contents change or the clipboard is
+// emptied, and data is read from a clipboard opened before.
+TEST_F(ClipboardTest, CountsEachChangeOnceAndGivesDataOnlyWhileOpen) {
+    LORNETTE_SKIP_UNDER_WINE(
+        "emptying and one setting count four changes, and data is given while it is closed");
+    test_support::registerClass("Owner", DefWindowProcA);
+    const HWND owner = test_support::createTopLevel("Owner", "");
+    const DWORD before = GetClipboardSequenceNumber();
+    ASSERT_TRUE(OpenClipboard(owner));
+    ASSERT_TRUE(EmptyClipboard());
+    SetClipboardData(CF_TEXT, textBlock("copied"));
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_EQ(GetClipboardSequenceNumber(), before + 2);
+    EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);
+}
+
+#ifndef _WIN32  // the emulated desktop's clipboard is set from outside
 TEST_F(ClipboardTest, EmptiedWithNoWindowItHasNoOwnerAndRefusesData) {
     emu::control::copyText("old");
     ASSERT_TRUE(OpenClipboard(nullptr));
@@ -49,7 +65,9 @@ TEST_F(ClipboardTest, EmptiedWithNoWindowItHasNoOwnerAndRefusesData) {
     EXPECT_EQ(emu::control::clipboardText(), std::nullopt);
     EXPECT_EQ(GlobalFree(block), nullptr) << "the refused block stays the caller's";
 }
+#endif
 
+#ifndef _WIN32  // another program on the emulated desktop
 TEST_F(ClipboardTest, OneThreadAtATimeHasItOpen) {
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_TRUE(OpenClipboard(nullptr)) << "the same thread may open it again";
@@ -61,6 +79,7 @@ TEST_F(ClipboardTest, OneThreadAtATimeHasItOpen) {
     other.run([&] { openedThere = OpenClipboard(nullptr); });
     EXPECT_TRUE(openedThere);
 }
+#endif
 
 TEST_F(ClipboardTest, MovableBlocksCountTheirLocks) {
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);

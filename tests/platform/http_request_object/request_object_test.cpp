@@ -24,7 +24,9 @@ using testing::StartsWith;
 
 class RequestObject : public testing::Test {
   protected:
-    std::string text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+    std::string text(const std::vector<std::uint8_t>& bytes) {
+        return {bytes.begin(), bytes.end()};
+    }
 
     ComInitialisation com;
     std::shared_ptr<platform::HttpRequestObject> object = platform::createHttpRequestObject();
