@@ -143,6 +143,20 @@ TEST_F(MessagesTest, TheQuitMessageEndsGetMessageAndStaysQueuedForAPeekWithoutRe
     EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
 }
 
+TEST_F(MessagesTest, AWindowTimerArrivesForItsWindowAndIdUntilKilled) {
+#ifndef _WIN32
+    emu::control::useManualClock();
+    emu::control::advanceClockWhenCallerWaits();
+#endif
+    ASSERT_NE(SetTimer(window, 7, 10, nullptr), 0u);
+    MSG message{};
+    ASSERT_TRUE(GetMessageA(&message, nullptr, WM_TIMER, WM_TIMER));
+    EXPECT_EQ(message.hwnd, window);
+    EXPECT_EQ(message.wParam, 7u);
+    EXPECT_TRUE(KillTimer(window, 7));
+    EXPECT_FALSE(KillTimer(window, 7));
+}
+
 #ifndef _WIN32  // the emulated desktop's manual clock
 TEST_F(MessagesTest, WindowTimersArriveAsTimerMessagesUntilKilled) {
     emu::control::useManualClock();
