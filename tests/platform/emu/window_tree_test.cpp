@@ -72,6 +72,7 @@ TEST_F(WindowTreeTest, UnknownClassesAndMissingParentsFailCreation) {
     EXPECT_EQ(createChild(parent, "Tracing", "c"), nullptr);
 }
 
+// CreateWindowEx documents no error code for an unknown class; Wine's differs.
 TEST_F(WindowTreeTest, AnUnknownClassIsReportedAsAClassNotFound) {
     LORNETTE_SKIP_UNDER_WINE("reports ERROR_CLASS_DOES_NOT_EXIST");
     EXPECT_EQ(createTopLevel("NoSuchClass", "x"), nullptr);
@@ -92,6 +93,7 @@ TEST_F(WindowTreeTest, DestroyReachesTheWindowBeforeItsChildrenAndNcDestroyTheOt
     }
     EXPECT_FALSE(DestroyWindow(parent));
     EXPECT_NE(createTopLevel("Tracing", "next"), parent) << "handles are never reused";
+    // The order among the children is not documented; Wine's differs from the emulated desktop's.
     LORNETTE_SKIP_UNDER_WINE("destroys the tree depth first, children in creation order");
     EXPECT_EQ(destroyed, (std::vector<std::string>{"parent:destroy", "first:destroy",
                                                    "second:destroy", "grandchild:destroy",
