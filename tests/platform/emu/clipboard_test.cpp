@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "support/cp936.h"
 #include "support/emulated_desktop.h"
 #include "support/wine.h"
 
@@ -10,12 +12,14 @@ namespace {
 
 class ClipboardTest : public test_support::EmulatedDesktopTest {
   protected:
-    static HGLOBAL textBlock(const char* text) {
-        const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
-        std::memcpy(GlobalLock(block), text, std::strlen(text) + 1);
+    static HGLOBAL bytesBlock(const void* bytes, std::size_t size) {
+        const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+        std::memcpy(GlobalLock(block), bytes, size);
         GlobalUnlock(block);
         return block;
     }
+
+    static HGLOBAL textBlock(const char* text) { return bytesBlock(text, std::strlen(text) + 1); }
 };
 
 TEST_F(ClipboardTest, OpenedWithAWindowItTakesData) {
@@ -36,6 +40,36 @@ TEST_F(ClipboardTest, OpenedWithAWindowItTakesData) {
     EXPECT_TRUE(CloseClipboard());
     EXPECT_FALSE(CloseClipboard());
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLIPBOARD_NOT_OPEN));
+}
+
+// Documented: the system makes CF_UNICODETEXT from CF_TEXT and CF_TEXT from CF_UNICODETEXT.
+TEST_F(ClipboardTest, EachTextFormatIsMadeFromTheOther) {
+    test_support::registerClass("Owner", DefWindowProcA);
+    const HWND owner = test_support::createTopLevel("Owner", "");
+    const std::string ansi = test_support::cp936("下载 a");
+    const std::u16string unicode = u"下载 a";
+    for (const UINT given : {CF_TEXT, CF_UNICODETEXT}) {
+        ASSERT_TRUE(OpenClipboard(owner));
+        ASSERT_TRUE(EmptyClipboard());
+        SetClipboardData(given, given == CF_TEXT
+                                    ? textBlock(ansi.c_str())
+                                    : bytesBlock(unicode.data(), (unicode.size() + 1) * 2));
+        ASSERT_TRUE(CloseClipboard());
+        EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+        EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        const HANDLE wide = GetClipboardData(CF_UNICODETEXT);
+        ASSERT_NE(wide, nullptr) << given;
+        EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GlobalLock(wide))), unicode) << given;
+        GlobalUnlock(wide);
+        const HANDLE narrow = GetClipboardData(CF_TEXT);
+        ASSERT_NE(narrow, nullptr) << given;
+        EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(narrow))), ansi) << given;
+        GlobalUnlock(narrow);
+        EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), wide) << "made once";
+        CloseClipboard();
+    }
 }
 
 // Documented: the sequence number grows whenever the contents change or the clipboard is
