@@ -59,8 +59,9 @@ run_stage windows-build sh -c 'cmake --preset windows && cmake --build --preset 
 
 # The tests that speak only the platform's API, built for 64-bit Windows and run under Wine
 # (scripts/wine-run.sh): the emulated desktop's and the COM backends' expectations held against a
-# second implementation of the platform. About two minutes on a fresh clone, most of it the build;
-# the Wine prefix is made once, in about 20 s.
+# second implementation of the platform. About three minutes on a fresh clone: the build took
+# 177 s without a compiler cache on a busy two-core machine, the run 15 s with the Wine prefix
+# made on first use.
 run_stage wine-tests-build sh -c 'cmake --preset wine-tests && cmake --build --preset wine-tests'
 run_stage wine-tests ctest --preset wine-tests
 count_tests wine-tests

@@ -15,7 +15,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 mkdir -p "$HOME" "$root/logs"
 
-# A new prefix takes about half a minute; concurrent callers wait for the first to make it.
+# A new prefix takes about 20 s; concurrent callers wait for the first to make it.
 exec 9>"$root/prefix.lock"
 flock 9
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
