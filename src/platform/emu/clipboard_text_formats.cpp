@@ -24,10 +24,10 @@ std::string wideBlockBytes(const std::basic_string<WCHAR>& wide) {
 std::string unicodeFromAnsi(const std::string& block) {
     const std::string text(block.c_str());
     std::basic_string<WCHAR> wide(text.size(), WCHAR{});
-    const int units = text.empty() ? 0
-                                   : MultiByteToWideChar(CP_ACP, 0, text.data(),
-                                                         static_cast<int>(text.size()), wide.data(),
-                                                         static_cast<int>(wide.size()));
+    const int units =
+        text.empty() ? 0
+                     : MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                           wide.data(), static_cast<int>(wide.size()));
     wide.resize(static_cast<std::size_t>(units));
     return wideBlockBytes(wide);
 }
@@ -37,11 +37,11 @@ std::string ansiFromUnicode(const std::string& block) {
     std::memcpy(wide.data(), block.data(), wide.size() * sizeof(WCHAR));
     wide.resize(std::char_traits<WCHAR>::length(wide.c_str()));
     std::string text(wide.size() * 2, '\0');
-    const int bytes = wide.empty() ? 0
-                                   : WideCharToMultiByte(CP_ACP, 0, wide.data(),
-                                                         static_cast<int>(wide.size()), text.data(),
-                                                         static_cast<int>(text.size()), nullptr,
-                                                         nullptr);
+    const int bytes =
+        wide.empty()
+            ? 0
+            : WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                  text.data(), static_cast<int>(text.size()), nullptr, nullptr);
     text.resize(static_cast<std::size_t>(bytes));
     return text + '\0';
 }
@@ -53,7 +53,8 @@ bool isTextFormat(UINT format) {
 }
 
 bool textFormatAvailable(const std::map<UINT, HANDLE>& data, UINT format) {
-    return data.contains(format) || (isTextFormat(format) && data.contains(otherTextFormat(format)));
+    return data.contains(format) ||
+           (isTextFormat(format) && data.contains(otherTextFormat(format)));
 }
 
 HANDLE synthesizeTextBlock(const std::map<UINT, HANDLE>& data, UINT format) {
