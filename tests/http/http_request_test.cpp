@@ -1,7 +1,7 @@
 #include "http/http_request.h"
 
 #include "http/recording_request_object.h"
-#include "platform/emu/control.h"
+#include "support/com_depth.h"
 #include "support/cp936.h"
 
 #include <gmock/gmock.h>
@@ -433,7 +433,7 @@ TEST(HttpRequest, WithoutAnObjectReturnsEmptyAndWritesNothing) {
     EXPECT_EQ(receivedCookies, "before");
     EXPECT_EQ(receivedHeaders, "before");
     EXPECT_EQ(status, 7);
-    EXPECT_EQ(emu::control::comInitialisationDepth(), 0);
+    EXPECT_EQ(test_support::comInitialisationDepth(), 0);
 }
 
 TEST(HttpRequest, ReleasesItsObjectAndBalancesCom) {
@@ -448,7 +448,7 @@ TEST(HttpRequest, ReleasesItsObjectAndBalancesCom) {
     });
 
     EXPECT_TRUE(created.expired());
-    EXPECT_EQ(emu::control::comInitialisationDepth(), 0);
+    EXPECT_EQ(test_support::comInitialisationDepth(), 0);
 }
 
 TEST(HttpRequest, RunsOnASharedObjectWithinCom) {
@@ -466,7 +466,7 @@ TEST(HttpRequest, RunsOnASharedObjectWithinCom) {
     EXPECT_FALSE(created);
     EXPECT_THAT(shared->callsStartingWith("Open"), ElementsAre("Open [GET] [" + url + "] [false]"));
     EXPECT_EQ(shared->comDepthAtSend(), 1);
-    EXPECT_EQ(emu::control::comInitialisationDepth(), 0);
+    EXPECT_EQ(test_support::comInitialisationDepth(), 0);
 }
 
 }  // namespace

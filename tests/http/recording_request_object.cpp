@@ -1,6 +1,6 @@
 #include "http/recording_request_object.h"
 
-#include "platform/emu/control.h"
+#include "support/com_depth.h"
 
 #include <utility>
 
@@ -50,13 +50,13 @@ bool RecordingRequestObject::setRequestHeader(const std::string& name, const std
 }
 
 bool RecordingRequestObject::sendText(const std::string& body) {
-    comDepthAtSend_ = emu::control::comInitialisationDepth();
+    comDepthAtSend_ = test_support::comInitialisationDepth();
     record("Send text", {body});
     return true;
 }
 
 bool RecordingRequestObject::sendBytes(const std::vector<std::uint8_t>& body) {
-    comDepthAtSend_ = emu::control::comInitialisationDepth();
+    comDepthAtSend_ = test_support::comInitialisationDepth();
     record("Send bytes", {std::string(body.begin(), body.end())});
     return true;
 }

@@ -1,21 +1,36 @@
-// A fresh emulated desktop for every test.
+// A fresh emulated desktop for every test. Built for Windows, the same tests run on the real
+// desktop, and every test leaves it as it found it: no windows, classes or messages of its own.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "platform/emu/control.h"
 #include "platform/win32.h"
+#ifdef _WIN32
+#include "support/real_desktop.h"
+#else
+#include "platform/emu/control.h"
+#endif
 
 namespace test_support {
 
+#ifdef _WIN32
+class EmulatedDesktopTest : public ::testing::Test {
+  protected:
+    void TearDown() override { leaveTheDesktopAsFound(); }
+};
+#else
 class EmulatedDesktopTest : public ::testing::Test {
   protected:
     void SetUp() override { emu::control::reset(); }
     void TearDown() override { emu::control::reset(); }
 };
+#endif
 
 // Registers a window class of the calling process with the given procedure.
 inline void registerClass(const char* name, WNDPROC procedure) {
+#ifdef _WIN32
+    rememberClass(name);
+#endif
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = procedure;

@@ -1,7 +1,11 @@
 #include "text/regex_object.h"
 
-#include "platform/emu/control.h"
 #include "support/cp936.h"
+#include "support/wine.h"
+
+#ifndef _WIN32
+#include "platform/emu/control.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -82,7 +86,9 @@ TEST_F(RegexObjectTest, DefaultsAreMultiLineAndGlobal) {
     EXPECT_EQ(regex.subMatchText(1, 1), "cd");
 }
 
+// Documented: "." matches any single character except a newline character.
 TEST_F(RegexObjectTest, DotTakesCarriageReturnButNotLineFeed) {
+    LORNETTE_SKIP_UNDER_WINE("\".\" does not match a lone carriage return");
     ASSERT_TRUE(regex.create("(a.b)", "a\rb a\nb"));
     EXPECT_EQ(regex.matchCount(), 1);
     EXPECT_EQ(regex.subMatchText(1, 1), "a\rb");
@@ -117,6 +123,8 @@ TEST_F(RegexObjectTest, ResolverRowsInPageOrder) {
     EXPECT_EQ(regex.subMatchText(2, 3), "http://d/2");
 }
 
+#ifndef _WIN32
+// The emulated desktop counts each thread's COM initialisations; Windows shows no such count.
 TEST(RegexObjectCom, InitialisationNestsPerObjectAndUnwindsInReverse) {
     const int before = emu::control::comInitialisationDepth();
     {
@@ -131,5 +139,6 @@ TEST(RegexObjectCom, InitialisationNestsPerObjectAndUnwindsInReverse) {
     }
     EXPECT_EQ(emu::control::comInitialisationDepth(), before);
 }
+#endif
 
 }  // namespace

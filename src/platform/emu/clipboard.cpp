@@ -3,6 +3,7 @@
 // keeps its successor and passes the chain's messages on itself.
 #include <cstring>
 
+#include "platform/emu/clipboard_text_formats.h"
 #include "platform/emu/desktop.h"
 #include "platform/emu/global_memory_blocks.h"
 
@@ -31,6 +32,7 @@ void freeData(ClipboardState& clipboard) {
         freeGlobalBlock(memory);
     }
     clipboard.data.clear();
+    clipboard.synthesized.clear();
 }
 
 // Delivers a message as SendNotifyMessage does: at once when the window belongs to the calling
@@ -159,6 +161,16 @@ HANDLE SetClipboardData(UINT format, HANDLE memory) {
         freeGlobalBlock(previous->second);
     }
     clipboard.data[format] = memory;
+    clipboard.synthesized.erase(format);
+    // A text made from the text replaced now would tell of the old one.
+    if (isTextFormat(format)) {
+        for (const UINT made : {CF_TEXT, CF_UNICODETEXT}) {
+            if (clipboard.synthesized.erase(made) > 0) {
+                freeGlobalBlock(clipboard.data[made]);
+                clipboard.data.erase(made);
+            }
+        }
+    }
     ++clipboard.sequenceNumber;
     clipboard.changedWhileOpen = true;
     return memory;
@@ -171,14 +183,23 @@ HANDLE GetClipboardData(UINT format) {
     if (requireOpenBySelf(desktop, lock) == nullptr) {
         return nullptr;
     }
-    const ClipboardState& clipboard = clipboardOf(desktop);
+    ClipboardState& clipboard = clipboardOf(desktop);
     const auto found = clipboard.data.find(format);
-    return found == clipboard.data.end() ? nullptr : found->second;
+    if (found != clipboard.data.end()) {
+        return found->second;
+    }
+    // Made once and kept with the rest: the same block for every read until the next emptying.
+    const HANDLE synthesized = synthesizeTextBlock(clipboard.data, format);
+    if (synthesized != nullptr) {
+        clipboard.data[format] = synthesized;
+        clipboard.synthesized.insert(format);
+    }
+    return synthesized;
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
     Lock lock = lockDesktop();
-    return clipboardOf(Desktop::instance()).data.contains(format) ? TRUE : FALSE;
+    return textFormatAvailable(clipboardOf(Desktop::instance()).data, format) ? TRUE : FALSE;
 }
 
 DWORD GetClipboardSequenceNumber() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/emu/types.h"
 
@@ -20,6 +21,8 @@ struct ClipboardState {
     bool changedWhileOpen = false;
     // Global memory handles by format, owned by the clipboard.
     std::map<UINT, HANDLE> data;
+    // The formats among them that the clipboard made itself from another one.
+    std::set<UINT> synthesized;
     DWORD sequenceNumber = 1;
     HWND firstViewer = nullptr;
     // OpenClipboard calls since the last reset, successful or not.

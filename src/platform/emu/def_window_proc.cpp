@@ -126,7 +126,8 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_SYSCOMMAND:
             return systemCommand(window, wParam);
         case WM_SYSKEYDOWN:
-            if (wParam == VK_F4) {
+            // Alt+F4; F4 reaches a window as a system key without Alt when none has the focus.
+            if (wParam == VK_F4 && (HIWORD(lParam) & KF_ALTDOWN) != 0) {
                 SendMessageA(topLevelOf(window), WM_SYSCOMMAND, SC_CLOSE, 0);
             }
             return 0;

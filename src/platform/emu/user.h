@@ -204,6 +204,7 @@ using LPMSG = MSG*;
 #define VK_RETURN 0x0D
 #define VK_ESCAPE 0x1B
 #define VK_F4 0x73
+#define KF_ALTDOWN 0x2000
 #define VK_MENU 0x12
 
 // Mouse input.

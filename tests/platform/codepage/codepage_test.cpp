@@ -6,25 +6,37 @@
 
 #include <ostream>
 
+#include "support/wine.h"
+
 #include <string>
 #include <vector>
 
 namespace {
 
+// WCHAR is char16_t on the emulated desktop and wchar_t, of the same size, on Windows.
+WCHAR* wideUnits(char16_t* text) {
+    return reinterpret_cast<WCHAR*>(text);
+}
+
+const WCHAR* wideUnits(const char16_t* text) {
+    return reinterpret_cast<const WCHAR*>(text);
+}
+
 std::u16string toWide(UINT codePage, const std::string& text) {
     const int units = MultiByteToWideChar(codePage, 0, text.c_str(), -1, nullptr, 0);
     std::u16string wide(static_cast<std::size_t>(units), u'\0');
-    EXPECT_EQ(MultiByteToWideChar(codePage, 0, text.c_str(), -1, wide.data(), units), units);
+    EXPECT_EQ(MultiByteToWideChar(codePage, 0, text.c_str(), -1, wideUnits(wide.data()), units),
+              units);
     return wide;
 }
 
 std::string fromWide(UINT codePage, const std::u16string& wide) {
     const int bytes =
-        WideCharToMultiByte(codePage, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(codePage, 0, wideUnits(wide.c_str()), -1, nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<std::size_t>(bytes), '\0');
-    EXPECT_EQ(
-        WideCharToMultiByte(codePage, 0, wide.c_str(), -1, text.data(), bytes, nullptr, nullptr),
-        bytes);
+    EXPECT_EQ(WideCharToMultiByte(codePage, 0, wideUnits(wide.c_str()), -1, text.data(), bytes,
+                                  nullptr, nullptr),
+              bytes);
     return text;
 }
 
@@ -103,31 +115,51 @@ TEST(CodePageConversion, AnsiCodePageIs936) {
 TEST(CodePageConversion, CountedLengthLeavesTerminatorOut) {
     std::u16string wide(4, u'x');
     EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "abc", 3, nullptr, 0), 3);
-    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "abc", 3, wide.data(), 4), 3);
+    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "abc", 3, wideUnits(wide.data()), 4), 3);
     EXPECT_EQ(wide, u"abcx");
 
     std::string text(3, 'x');
-    EXPECT_EQ(WideCharToMultiByte(936, 0, u"\u6587", 1, text.data(), 3, nullptr, nullptr), 2);
+    EXPECT_EQ(
+        WideCharToMultiByte(936, 0, wideUnits(u"\u6587"), 1, text.data(), 3, nullptr, nullptr), 2);
     EXPECT_EQ(text, "\xCE\xC4x");
 }
 
 TEST(CodePageConversion, TooSmallBufferGivesZero) {
     std::u16string wide(2, u'\0');
-    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "abc", -1, wide.data(), 2), 0);
+    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "abc", -1, wideUnits(wide.data()), 2), 0);
     std::string text(2, '\0');
-    EXPECT_EQ(WideCharToMultiByte(936, 0, u"\u6587", -1, text.data(), 2, nullptr, nullptr), 0);
+    EXPECT_EQ(
+        WideCharToMultiByte(936, 0, wideUnits(u"\u6587"), -1, text.data(), 2, nullptr, nullptr), 0);
 }
 
-TEST(CodePageConversion, RefusesWhatItDoesNotKnow) {
+TEST(CodePageConversion, RefusesAnEmptyCountedText) {
     std::u16string wide(8, u'\0');
-    EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", -1, wide.data(), 8), 0);
-    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 1, "abc", -1, wide.data(), 8), 0);
-    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "abc", 0, wide.data(), 8), 0);
+    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "abc", 0, wideUnits(wide.data()), 8), 0);
+}
+
+// For UTF-8 the flags must be 0 or MB_ERR_INVALID_CHARS, and there is no default character to
+// report; Windows refuses a call that asks otherwise.
+TEST(CodePageConversion, RefusesWhatUtf8DoesNotTake) {
+    LORNETTE_SKIP_UNDER_WINE("converts UTF-8 with any flags and a used-default-character flag");
+    std::u16string wide(8, u'\0');
+    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_PRECOMPOSED, "abc", -1, wideUnits(wide.data()), 8),
+              0);
     std::string text(8, '\0');
-    EXPECT_EQ(WideCharToMultiByte(1252, 0, u"abc", -1, text.data(), 8, nullptr, nullptr), 0);
     BOOL usedDefault = FALSE;
-    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, u"abc", -1, text.data(), 8, nullptr, &usedDefault),
+    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, wideUnits(u"abc"), -1, text.data(), 8, nullptr,
+                                  &usedDefault),
               0);
 }
+
+#ifndef _WIN32
+// Windows knows many more code pages; the emulated desktop only the program's.
+TEST(CodePageConversion, TheEmulatedDesktopRefusesOtherCodePages) {
+    std::u16string wide(8, u'\0');
+    EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", -1, wideUnits(wide.data()), 8), 0);
+    std::string text(8, '\0');
+    EXPECT_EQ(WideCharToMultiByte(1252, 0, wideUnits(u"abc"), -1, text.data(), 8, nullptr, nullptr),
+              0);
+}
+#endif
 
 }  // namespace

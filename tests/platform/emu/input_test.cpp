@@ -8,6 +8,7 @@ namespace {
 
 using test_support::EmulatedDesktopTest;
 
+#ifndef _WIN32  // clicks on another program's windows on the emulated desktop
 constexpr DWORD kClickFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
 
 class InputTest : public EmulatedDesktopTest {
@@ -104,14 +105,17 @@ TEST_F(InputTest, ClickingAButtonNotifiesItsParent) {
     EXPECT_EQ(LOWORD(seen[0].wParam), 42);
     EXPECT_EQ(seen[0].lParam, reinterpret_cast<LPARAM>(button));
 }
+#endif
 
 TEST_F(EmulatedDesktopTest, TheCursorStaysOnTheScreen) {
     struct Case {
         int x, y;
         LONG expectedX, expectedY;
     };
+    const LONG right = GetSystemMetrics(SM_CXSCREEN) - 1;
+    const LONG bottom = GetSystemMetrics(SM_CYSCREEN) - 1;
     for (const Case& c :
-         {Case{100, 200, 100, 200}, Case{-5, -14, 0, 0}, Case{5000, 5000, 1919, 1079}}) {
+         {Case{100, 200, 100, 200}, Case{-5, -14, 0, 0}, Case{50000, 50000, right, bottom}}) {
         SetCursorPos(c.x, c.y);
         POINT at{};
         GetCursorPos(&at);

@@ -60,6 +60,7 @@ class MessagesTest : public EmulatedDesktopTest {
     HWND window = nullptr;
 };
 
+#ifndef _WIN32  // waits until the emulated desktop is idle
 TEST_F(MessagesTest, ASendFromAnotherThreadRunsOnTheOwnerWhenItTakesMessagesWhileTheSenderWaits) {
     const HANDLE asking = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     std::atomic<LRESULT> answer{-1};
@@ -82,7 +83,9 @@ TEST_F(MessagesTest, ASendFromAnotherThreadRunsOnTheOwnerWhenItTakesMessagesWhil
     CloseHandle(thread);
     CloseHandle(asking);
 }
+#endif
 
+#ifndef _WIN32  // waits until the emulated desktop is idle
 TEST_F(MessagesTest, AThreadWaitingForItsOwnSendCarriesOutMessagesSentToIt) {
     std::atomic<HWND> blockedWindow{nullptr};
     std::atomic<LRESULT> blockedAnswer{-1};
@@ -113,6 +116,7 @@ TEST_F(MessagesTest, AThreadWaitingForItsOwnSendCarriesOutMessagesSentToIt) {
     CloseHandle(blockedThread);
     CloseHandle(ready);
 }
+#endif
 
 TEST_F(MessagesTest, PeekingWithoutRemovalLeavesTheMessageForTheNextLook) {
     PostMessageA(window, kNote, 1, 2);
@@ -139,6 +143,21 @@ TEST_F(MessagesTest, TheQuitMessageEndsGetMessageAndStaysQueuedForAPeekWithoutRe
     EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
 }
 
+TEST_F(MessagesTest, AWindowTimerArrivesForItsWindowAndIdUntilKilled) {
+#ifndef _WIN32
+    emu::control::useManualClock();
+    emu::control::advanceClockWhenCallerWaits();
+#endif
+    ASSERT_NE(SetTimer(window, 7, 10, nullptr), 0u);
+    MSG message{};
+    ASSERT_TRUE(GetMessageA(&message, nullptr, WM_TIMER, WM_TIMER));
+    EXPECT_EQ(message.hwnd, window);
+    EXPECT_EQ(message.wParam, 7u);
+    EXPECT_TRUE(KillTimer(window, 7));
+    EXPECT_FALSE(KillTimer(window, 7));
+}
+
+#ifndef _WIN32  // the emulated desktop's manual clock
 TEST_F(MessagesTest, WindowTimersArriveAsTimerMessagesUntilKilled) {
     emu::control::useManualClock();
     emu::control::advanceClockWhenCallerWaits();
@@ -158,7 +177,9 @@ TEST_F(MessagesTest, WindowTimersArriveAsTimerMessagesUntilKilled) {
     EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
     EXPECT_FALSE(KillTimer(window, 7));
 }
+#endif
 
+#ifndef _WIN32  // the emulated desktop's manual clock
 TEST_F(MessagesTest, DestroyingTheWindowStopsItsTimers) {
     emu::control::useManualClock();
     SetTimer(window, 1, 10, nullptr);
@@ -167,7 +188,9 @@ TEST_F(MessagesTest, DestroyingTheWindowStopsItsTimers) {
     MSG message{};
     EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
 }
+#endif
 
+#ifndef _WIN32  // another program on the emulated desktop
 TEST_F(MessagesTest, MessagesForAWindowOfAnotherThreadGoToThatThreadsQueue) {
     emu::control::ForeignProgram other("C:\\Other\\other.exe");
     const HWND foreign = other.createWindow("Static", "foreign", WS_POPUP, {0, 0, 10, 10});
@@ -181,7 +204,26 @@ TEST_F(MessagesTest, MessagesForAWindowOfAnotherThreadGoToThatThreadsQueue) {
     MSG message{};
     EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
 }
+#endif
 
+// --- Named events -----------------------------------------------------------------------------
+
+TEST_F(EmulatedDesktopTest, NamedEventsExistWhileAHandleIsOpen) {
+    EXPECT_EQ(OpenEventA(EVENT_ALL_ACCESS, FALSE, "guard"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    const HANDLE created = CreateEventA(nullptr, FALSE, FALSE, "guard");
+    ASSERT_NE(created, nullptr);
+    const HANDLE opened = OpenEventA(EVENT_ALL_ACCESS, FALSE, "guard");
+    ASSERT_NE(opened, nullptr);
+    const HANDLE again = CreateEventA(nullptr, FALSE, FALSE, "guard");
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    CloseHandle(again);
+    CloseHandle(opened);
+    CloseHandle(created);
+    EXPECT_EQ(OpenEventA(EVENT_ALL_ACCESS, FALSE, "guard"), nullptr);
+}
+
+#ifndef _WIN32  // waits on the emulated desktop's manual clock
 // --- Waits --------------------------------------------------------------------------------------
 
 constexpr DWORD kWakeMask = 0xFF;
@@ -285,20 +327,6 @@ TEST_F(WaitTest, APumpingWaitLastsItsFullTimeWhileMessagesKeepArrivingAndHandles
     CloseHandle(timer);
     CloseHandle(thread);
 }
-
-TEST_F(WaitTest, NamedEventsExistWhileAHandleIsOpen) {
-    EXPECT_EQ(OpenEventA(EVENT_ALL_ACCESS, FALSE, "guard"), nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
-    const HANDLE created = CreateEventA(nullptr, FALSE, FALSE, "guard");
-    ASSERT_NE(created, nullptr);
-    const HANDLE opened = OpenEventA(EVENT_ALL_ACCESS, FALSE, "guard");
-    ASSERT_NE(opened, nullptr);
-    const HANDLE again = CreateEventA(nullptr, FALSE, FALSE, "guard");
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-    CloseHandle(again);
-    CloseHandle(opened);
-    CloseHandle(created);
-    EXPECT_EQ(OpenEventA(EVENT_ALL_ACCESS, FALSE, "guard"), nullptr);
-}
+#endif
 
 }  // namespace

@@ -151,8 +151,13 @@ struct CloseCase {
     const char* name;
     UINT message;
     WPARAM wParam;
+    LPARAM lParam;
     std::vector<UINT> trail;
+    bool closes = true;
 };
+
+// The key data of a system key pressed while Alt is down.
+constexpr LPARAM kAltDown = static_cast<LPARAM>(KF_ALTDOWN) << 16;
 
 void PrintTo(const CloseCase& c, std::ostream* out) {
     *out << c.name;
@@ -167,19 +172,25 @@ TEST_P(CloseRequestTest, EndsInWmCloseWhichTheDefaultProcedureAnswersByDestroyin
         closeTrail.clear();
         refuseClose = refuse;
         const HWND window = createTopLevel("Closable", "c", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-        SendMessageA(window, GetParam().message, GetParam().wParam, 0);
+        SendMessageA(window, GetParam().message, GetParam().wParam, GetParam().lParam);
+        MSG posted{};  // the system command of a key may come posted
+        while (PeekMessageA(&posted, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageA(&posted);
+        }
         EXPECT_EQ(closeTrail, GetParam().trail);
-        EXPECT_EQ(IsWindow(window) != FALSE, refuse) << "refusing: " << refuse;
+        EXPECT_EQ(IsWindow(window) != FALSE, refuse || !GetParam().closes)
+            << "refusing: " << refuse;
         DestroyWindow(window);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, CloseRequestTest,
-    ::testing::Values(CloseCase{"CloseMessage", WM_CLOSE, 0, {WM_CLOSE}},
+    ::testing::Values(CloseCase{"CloseMessage", WM_CLOSE, 0, 0, {WM_CLOSE}},
                       CloseCase{
-                          "SystemMenuClose", WM_SYSCOMMAND, SC_CLOSE, {WM_SYSCOMMAND, WM_CLOSE}},
-                      CloseCase{"AltF4", WM_SYSKEYDOWN, VK_F4, {WM_SYSCOMMAND, WM_CLOSE}}),
+                          "SystemMenuClose", WM_SYSCOMMAND, SC_CLOSE, 0, {WM_SYSCOMMAND, WM_CLOSE}},
+                      CloseCase{"AltF4", WM_SYSKEYDOWN, VK_F4, kAltDown, {WM_SYSCOMMAND, WM_CLOSE}},
+                      CloseCase{"F4WithoutAlt", WM_SYSKEYDOWN, VK_F4, 0, {}, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(EmulatedDesktopTest, TheDefaultAnswerToTheEndOfSessionQuestionIsYes) {

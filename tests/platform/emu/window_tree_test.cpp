@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/emulated_desktop.h"
+#include "support/wine.h"
 
 namespace {
 
@@ -66,10 +67,16 @@ TEST_F(WindowTreeTest, CreationMessagesRunBeforeCreateReturnsAndTheWindowStaysHi
 
 TEST_F(WindowTreeTest, UnknownClassesAndMissingParentsFailCreation) {
     EXPECT_EQ(createTopLevel("NoSuchClass", "x"), nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
     const HWND parent = createTopLevel("Tracing", "p");
     DestroyWindow(parent);
     EXPECT_EQ(createChild(parent, "Tracing", "c"), nullptr);
+}
+
+// CreateWindowEx documents no error code for an unknown class; Wine's differs.
+TEST_F(WindowTreeTest, AnUnknownClassIsReportedAsAClassNotFound) {
+    LORNETTE_SKIP_UNDER_WINE("reports ERROR_CLASS_DOES_NOT_EXIST");
+    EXPECT_EQ(createTopLevel("NoSuchClass", "x"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
 }
 
 TEST_F(WindowTreeTest, DestroyReachesTheWindowBeforeItsChildrenAndNcDestroyTheOtherWayRound) {
@@ -80,17 +87,21 @@ TEST_F(WindowTreeTest, DestroyReachesTheWindowBeforeItsChildrenAndNcDestroyTheOt
     trail.clear();
 
     ASSERT_TRUE(DestroyWindow(parent));
-    EXPECT_EQ(trail, (std::vector<std::string>{"parent:destroy", "first:destroy", "second:destroy",
-                                               "grandchild:destroy", "grandchild:ncdestroy",
-                                               "second:ncdestroy", "first:ncdestroy",
-                                               "parent:ncdestroy"}));
+    const std::vector<std::string> destroyed = trail;
     for (HWND gone : {parent, first, grandchild, second}) {
         EXPECT_FALSE(IsWindow(gone));
     }
     EXPECT_FALSE(DestroyWindow(parent));
     EXPECT_NE(createTopLevel("Tracing", "next"), parent) << "handles are never reused";
+    // The order among the children is not documented; Wine's differs from the emulated desktop's.
+    LORNETTE_SKIP_UNDER_WINE("destroys the tree depth first, children in creation order");
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"parent:destroy", "first:destroy",
+                                                   "second:destroy", "grandchild:destroy",
+                                                   "grandchild:ncdestroy", "second:ncdestroy",
+                                                   "first:ncdestroy", "parent:ncdestroy"}));
 }
 
+#ifndef _WIN32  // another program on the emulated desktop
 TEST_F(WindowTreeTest, OwnedWindowsGoFirstAndOtherThreadsCannotDestroy) {
     const HWND owner = createTopLevel("Tracing", "owner");
     const HWND owned = CreateWindowExA(0, "Tracing", "owned", WS_POPUP, 0, 0, 10, 10, owner,
@@ -106,6 +117,7 @@ TEST_F(WindowTreeTest, OwnedWindowsGoFirstAndOtherThreadsCannotDestroy) {
     EXPECT_FALSE(DestroyWindow(foreign));
     EXPECT_TRUE(IsWindow(foreign));
 }
+#endif
 
 TEST_F(WindowTreeTest, ChildrenKeepCreationOrderAndTopLevelWindowsComeNewestFirst) {
     const HWND older = createTopLevel("Tracing", "older");
@@ -149,6 +161,7 @@ TEST_F(WindowTreeTest, ShowingHidingAndMinimising) {
     EXPECT_FALSE(IsWindowVisible(child)) << "a child is only visible with its parent";
 }
 
+#ifndef _WIN32  // another program on the emulated desktop
 TEST_F(WindowTreeTest, ShowingAWindowFromAnotherThreadIsCarriedOutByItsOwner) {
     emu::control::ForeignProgram other("C:\\other.exe");
     const HWND foreign = other.createWindow("Static", "theirs", WS_POPUP, {0, 0, 5, 5});
@@ -159,7 +172,9 @@ TEST_F(WindowTreeTest, ShowingAWindowFromAnotherThreadIsCarriedOutByItsOwner) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_SHOWWINDOW));
 }
+#endif
 
+#ifndef _WIN32  // the emulated screen
 TEST_F(WindowTreeTest, ClientAreasMapToTheScreenThroughFramesAndParents) {
     emu::control::setScreenSize(1280, 720);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
@@ -183,14 +198,18 @@ TEST_F(WindowTreeTest, ClientAreasMapToTheScreenThroughFramesAndParents) {
     GetClientRect(dialog, &client);
     EXPECT_EQ(client.right, 400 - 2 * frame);
 }
+#endif
 
+#ifndef _WIN32  // the emulated screen
 TEST_F(EmulatedDesktopTest, TheScreenIs1920By1080UnlessSetOtherwise) {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
 }
+#endif
 
 // --- Enumeration and search ------------------------------------------------------------------
 
+#ifndef _WIN32  // another program on the emulated desktop
 BOOL CALLBACK collect(HWND window, LPARAM context) {
     reinterpret_cast<std::vector<HWND>*>(context)->push_back(window);
     return TRUE;
@@ -212,7 +231,9 @@ TEST_F(WindowTreeTest, EnumerationListsEveryTopLevelWindowInZOrderHiddenAndForei
     EXPECT_EQ(GetWindowThreadProcessId(mine, &processId), GetCurrentThreadId());
     EXPECT_EQ(processId, GetCurrentProcessId());
 }
+#endif
 
+#ifndef _WIN32  // the other program's windows are made on the emulated desktop
 struct SearchCase {
     const char* name;
     bool underDialog;
@@ -257,6 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"EmptyTitleMatchesOnlyEmptyTitles", false, nullptr, "", -1},
                       SearchCase{"WrongTitle", true, "Button", "Cancel", -1}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+#endif
 
 TEST_F(WindowTreeTest, SearchingAfterAChildGoesOnFromThereAndEndsAfterTheLast) {
     const HWND parent = createTopLevel("Tracing", "parent");

@@ -7,6 +7,8 @@
 
 #include <ostream>
 
+#include "support/wine.h"
+
 namespace {
 
 using test_support::EngineOptions;
@@ -24,14 +26,27 @@ struct RuleCase {
     std::u16string subject;
     Groups expected;
     EngineOptions options = {};
+    // Where Wine's engine departs from the documented rule: why the case is skipped there.
+    const char* wineDeviation = nullptr;
 
-    void PrintTo(const RuleCase& testCase, std::ostream* out) { *out << testCase.name; }
+    friend void PrintTo(const RuleCase& testCase, std::ostream* out) { *out << testCase.name; }
 };
+
+// Documented: "." matches any single character except a newline character.
+constexpr const char* dotTakesCarriageReturn = "\".\" does not match a lone carriage return";
+// Documented: "\s" is equivalent to "[ \f\n\r\t\v]".
+constexpr const char* whiteSpaceIsSix = "\"\\s\" also matches U+00A0 and U+3000";
+// Ignoring case, a letter matches its other case, Greek and full-width letters as well.
+constexpr const char* caseBeyondAscii = "ignoring case folds ASCII letters only";
+constexpr const char* emptyGlobalMatch = "a global run never moves on after an empty match";
 
 class MatchingRule : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(MatchingRule, FindsTheExpectedMatches) {
     const RuleCase& rule = GetParam();
+    if (rule.wineDeviation != nullptr) {
+        LORNETTE_SKIP_UNDER_WINE(rule.wineDeviation);
+    }
     EXPECT_EQ(firstGroups(rule.pattern, rule.subject, rule.options), rule.expected);
 }
 
@@ -39,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     ScriptEngine, MatchingRule,
     testing::Values(
         // "." stops at a line feed only.
-        RuleCase{"DotMatchesCarriageReturn", u"(a.b)", u"a\rb", {u"a\rb"}},
+        RuleCase{
+            "DotMatchesCarriageReturn", u"(a.b)", u"a\rb", {u"a\rb"}, {}, dotTakesCarriageReturn},
         RuleCase{"DotStopsAtLineFeed", u"(a.b)", u"a\nb", {}},
         // Multi-line anchors stand at line feeds and carriage returns.
         RuleCase{"DollarBeforeCarriageReturn", u"(\\w+)$", u"ab\rcd", {u"ab", u"cd"}},
@@ -52,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"WhiteSpace",
                  u"(\\s)",
                  u" \t\n\v\f\r\u00A0\u3000x",
-                 {u" ", u"\t", u"\n", u"\v", u"\f", u"\r"}},
+                 {u" ", u"\t", u"\n", u"\v", u"\f", u"\r"},
+                 {},
+                 whiteSpaceIsSix},
         RuleCase{"NonWordCharacters", u"(\\W)", u"a中_文!é1", {u"中", u"文", u"!", u"é"}},
         RuleCase{"WordCharactersIgnoreKelvinAndLongS", u"(\\w)", u"\u212Ak\u017Fs", {u"k", u"s"}},
         RuleCase{"NonWordInClassIgnoringCase", u"([~\\W])", u"k~K中", {u"~", u"中"}},
@@ -62,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Case-insensitive comparison.
         RuleCase{"ClassAcceptsCapitals", u"([a-z0-9]{4})", u"AB12cd34", {u"AB12", u"cd34"}},
         RuleCase{"TagInCapitals", u"(<td>)", u"<TD><td>", {u"<TD>", u"<td>"}},
-        RuleCase{"GreekLetters", u"(αβ)", u"ΑΒ", {u"ΑΒ"}},
-        RuleCase{"FullWidthLetters", u"([ａ-ｚ])", u"Ａ", {u"Ａ"}},
+        RuleCase{"GreekLetters", u"(αβ)", u"ΑΒ", {u"ΑΒ"}, {}, caseBeyondAscii},
+        RuleCase{"FullWidthLetters", u"([ａ-ｚ])", u"Ａ", {u"Ａ"}, {}, caseBeyondAscii},
         RuleCase{"KelvinSignIsNoK", u"(k)", u"\u212A", {}},
         RuleCase{"CaseSensitiveWhenAsked", u"([a-z]{2})", u"ABcd", {u"cd"}, caseSensitive},
         // Repetition and scanning.
@@ -71,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"LazyRepetition", u"(a.*?b)", u"aXbYb", {u"aXb"}},
         RuleCase{"GlobalMatchesDoNotOverlap", u"(aba)", u"ababa", {u"aba"}},
         RuleCase{"NotGlobalStopsAtFirst", u"(a)", u"aaa", {u"a"}, firstOnly},
-        RuleCase{"EmptyMatchMovesOnOneUnit", u"(x*)", u"ab", {u"", u"", u""}},
-        RuleCase{"EmptyAndLongMatches", u"(a*)", u"baaa", {u"", u"aaa", u""}},
+        RuleCase{"EmptyMatchMovesOnOneUnit", u"(x*)", u"ab", {u"", u"", u""}, {}, emptyGlobalMatch},
+        RuleCase{"EmptyAndLongMatches", u"(a*)", u"baaa", {u"", u"aaa", u""}, {}, emptyGlobalMatch},
         // Groups.
         RuleCase{"GroupThatTookNoPart", u"(a)?b", u"b", {unsetGroup}},
         RuleCase{"BackReferenceToUnsetGroupIsEmpty", u"(a)?\\1b", u"b", {unsetGroup}},

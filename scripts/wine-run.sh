@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# wine-run.sh <windows-program> [arguments...]
+# Runs a 64-bit Windows program under Wine in the Wine tests' own prefix and home folder under
+# build/wine-tests, creating the prefix on first use, with the system code page 936 of the
+# program's target systems. Wine's output goes to files first and is shown when the program has
+# ended: services that Wine starts keep inherited pipes open long after the program is gone.
+set -uo pipefail
+
+root=${LORNETTE_WINE_ROOT:-$(cd "$(dirname "$0")/.." && pwd)/build/wine-tests}
+export WINEPREFIX=$root/wineprefix
+export HOME=$root/home
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+mkdir -p "$HOME" "$root/logs"
+
+# A new prefix takes about 20 s; concurrent callers wait for the first to make it.
+exec 9>"$root/prefix.lock"
+flock 9
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "wine-run: creating the Wine prefix $WINEPREFIX" >&2
+  wine wineboot -i >"$root/logs/wineboot.log" 2>&1 </dev/null
+  # No X server: windows live on Wine's display driver without a screen.
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
+    >>"$root/logs/wineboot.log" 2>&1 </dev/null
+  wineserver -w
+fi
+flock -u 9
+
+output=$(mktemp "$root/logs/run.XXXXXX")
+# A run that is stopped (a CTest time-out) takes its Windows process with it.
+wine "$@" >"$output.out" 2>"$output.err" </dev/null &
+program=$!
+trap 'kill "$program" 2>/dev/null' TERM INT HUP
+wait "$program"
+status=$?
+cat "$output.out"
+cat "$output.err" >&2
+rm -f "$output" "$output.out" "$output.err"
+exit "$status"
