@@ -1,12 +1,13 @@
 // The link extraction over any clipboard bytes: every pattern's first search completes within
 // the run's bounds, and what is taken is the share id and code the accepting pattern describes,
-// found in the text as the engine reads it.
+// found in the text as the engine reads it, and the same as the patterns give over the whole text.
 #include "clipboard/link_extractor.h"
 #include "support/property.h"
 #include "text/code_page.h"
 #include "text/regex_object.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -82,9 +83,17 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string text(fuzz_support::zeroTerminated(fuzz_support::inputText(data, size)));
     lornette::RegexObject regex;
 
+    // What the patterns give run one after the other over the whole text.
+    std::optional<lornette::FoundShareLink> overWholeText;
     for (int number = 1; number <= lornette::linkPatternCount; ++number) {
         require(regex.create(lornette::linkPattern(number), text),
                 "every link pattern's first search completes within the run's bounds");
+        std::string shareId = regex.subMatchText(1, 1);
+        if (!overWholeText && !shareId.empty()) {
+            const bool carriesCode = number == 1 || number == 3;
+            overWholeText = lornette::FoundShareLink{
+                number, {std::move(shareId), carriesCode ? regex.subMatchText(1, 2) : ""}};
+        }
     }
 
     int reads = 0;
@@ -94,6 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     });
     require(reads == (found ? found->pattern : lornette::linkPatternCount),
             "the text is read afresh for each pattern tried, and no further");
+    require(found.has_value() == overWholeText.has_value() &&
+                (!found || (found->pattern == overWholeText->pattern &&
+                            found->link.shareId == overWholeText->link.shareId &&
+                            found->link.extractionCode == overWholeText->link.extractionCode)),
+            "the search over the places of the share domain finds what the whole text gives");
     if (found) {
         // The engine reads the text in code page 936 and gives its groups back in it.
         const std::string asRead =
