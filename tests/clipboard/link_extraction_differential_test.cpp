@@ -71,7 +71,7 @@ Extracted throughExtraction(const std::string& text) {
 
 class RandomClipboard {
   public:
-    explicit RandomClipboard(unsigned seed) : random_(seed) {}
+    explicit RandomClipboard(unsigned start) : random_(start) {}
 
     std::string text() {
         std::string text;
