@@ -55,11 +55,10 @@ const DomainInBytes& domainInBytes() {
 // The link of the pattern's first match over the text, when its group 1 is not empty. The
 // pattern runs only over the windows of the text where a match may begin, in order, up to the
 // first that holds a match; a text without the share domain is not converted at all.
-std::optional<ShareLink> acceptedLink(RegexObject& regex, const LinkPattern& pattern,
-                                      const std::string& text) {
+std::optional<ShareLink> acceptedLink(RegexObject& regex, int number, const std::string& text) {
     // The engine sees the text up to its first zero byte.
     const std::string_view subject(text.c_str());
-    const std::string expression = std::string(shareDomain) + pattern.tail;
+    const std::string expression = linkPattern(number);
     for (auto window = nextLinkWindow(subject, 0, domainInBytes()); window;
          window = nextLinkWindow(subject, window->end, domainInBytes())) {
         regex.create(expression,
@@ -71,7 +70,8 @@ std::optional<ShareLink> acceptedLink(RegexObject& regex, const LinkPattern& pat
         if (shareId.empty()) {
             return std::nullopt;
         }
-        std::string code = pattern.carriesCode ? regex.subMatchText(1, 2) : std::string();
+        const bool carriesCode = kLinkPatterns.at(static_cast<std::size_t>(number - 1)).carriesCode;
+        std::string code = carriesCode ? regex.subMatchText(1, 2) : std::string();
         return ShareLink{std::move(shareId), std::move(code)};
     }
     return std::nullopt;
@@ -85,9 +85,9 @@ std::string linkPattern(int number) {
 
 std::optional<FoundShareLink> findShareLink(RegexObject& regex,
                                             const std::function<std::string()>& readText) {
-    for (std::size_t index = 0; index < kLinkPatterns.size(); ++index) {
-        if (auto link = acceptedLink(regex, kLinkPatterns[index], readText())) {
-            return FoundShareLink{static_cast<int>(index) + 1, std::move(*link)};
+    for (int number = 1; number <= linkPatternCount; ++number) {
+        if (auto link = acceptedLink(regex, number, readText())) {
+            return FoundShareLink{number, std::move(*link)};
         }
     }
     return std::nullopt;
