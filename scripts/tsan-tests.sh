@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs the threaded suites of build/tsan (cmake --preset tsan && cmake --build --preset tsan
 # --target tsan_suites) under ThreadSanitizer. A data race, a lock-order inversion or any other
-# finding ends the test at once with exit status 66, so the test and this script fail.
+# finding ends the test at once with exit status 66, so the test and this script fail. The one
+# suppression (scripts/tsan-suppressions.txt) concerns the uninstrumented HTTP library of the
+# tests' loopback servers.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 suites='emu_tests|script_regexp_test|curl_http_request_object_test|clipboard_tests'
 suites+='|automation_tests|resolver_tests|download_tests|app_tests'
-export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+suppressions="$PWD/scripts/tsan-suppressions.txt"
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$suppressions ${TSAN_OPTIONS:-}"
 ctest --preset tsan -j2 -L "^($suites)\$"
