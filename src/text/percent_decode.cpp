@@ -43,12 +43,16 @@ std::string percentDecode(std::string_view text, bool convertFromUtf8) {
         if (escape == text.size()) {
             break;
         }
-        const int value = 16 * digitAt(text, escape + 1) + digitAt(text, escape + 2);
-        const auto byte = static_cast<unsigned char>(value & 0xFF);
-        if (byte != 0) {
-            decoded += static_cast<char>(byte);
-        }
-        index = escape + 3;
+        // Escapes often come in runs, one per byte of a character.
+        index = escape;
+        do {
+            const int value = 16 * digitAt(text, index + 1) + digitAt(text, index + 2);
+            const auto byte = static_cast<unsigned char>(value & 0xFF);
+            if (byte != 0) {
+                decoded += static_cast<char>(byte);
+            }
+            index += 3;
+        } while (index < text.size() && text[index] == '%');
     }
     return convertFromUtf8 ? utf8ToCp936(decoded) : decoded;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -184,22 +185,29 @@ const Tables* tables() {
 }
 
 // Narrows the run of units below 0x80 from `index` on into `text` when given; returns its
-// length.
+// length. Blocks of 16 units are written whole, so up to 15 bytes past the run may be written
+// too: the callers' buffers hold two bytes per unit left, and the bytes past the run are
+// overwritten by what follows it.
 std::size_t narrowAsciiRun(std::u16string_view wide, std::size_t index, char* text) {
     std::size_t run = 0;
 #if defined(__SSE2__)
-    const __m128i highBits = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
-    while (index + run + 8 <= wide.size()) {
-        const __m128i block =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(wide.data() + index + run));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(block, highBits), zero)) != 0xFFFF) {
-            break;
-        }
+    // Adding 0x7F80 with saturation sets a unit's high bit exactly when it is 0x80 or more;
+    // packing with signed saturation keeps that bit, one byte per unit.
+    const __m128i toHighBit = _mm_set1_epi16(0x7F80);
+    while (index + run + 16 <= wide.size()) {
+        const auto* units = reinterpret_cast<const __m128i*>(wide.data() + index + run);
+        const __m128i low = _mm_loadu_si128(units);
+        const __m128i high = _mm_loadu_si128(units + 1);
         if (text != nullptr) {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(text + run), _mm_packus_epi16(block, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(text + run), _mm_packus_epi16(low, high));
         }
-        run += 8;
+        const __m128i flags =
+            _mm_packs_epi16(_mm_adds_epu16(low, toHighBit), _mm_adds_epu16(high, toHighBit));
+        const auto beyond = static_cast<unsigned>(_mm_movemask_epi8(flags));
+        if (beyond != 0) {
+            return run + static_cast<std::size_t>(std::countr_zero(beyond));
+        }
+        run += 16;
     }
 #endif
     while (index + run < wide.size() && wide[index + run] < 0x80) {
@@ -211,7 +219,10 @@ std::size_t narrowAsciiRun(std::u16string_view wide, std::size_t index, char* te
     return run;
 }
 
-// Widens the run of bytes below 0x80 from `index` on into `wide`; returns its length.
+// Widens the run of bytes below 0x80 from `index` on into `wide`; returns its length. Blocks
+// of 16 bytes are written whole, so up to 15 units past the run may be written too: the
+// callers' buffers hold a unit per byte left, and the units past the run are overwritten by
+// what follows it.
 std::size_t widenAsciiRun(std::string_view text, std::size_t index, char16_t* wide) {
     std::size_t run = 0;
 #if defined(__SSE2__)
@@ -219,12 +230,13 @@ std::size_t widenAsciiRun(std::string_view text, std::size_t index, char16_t* wi
     while (index + run + 16 <= text.size()) {
         const __m128i block =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + index + run));
-        if (_mm_movemask_epi8(block) != 0) {
-            break;
-        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + run), _mm_unpacklo_epi8(block, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + run + 8),
                          _mm_unpackhi_epi8(block, zero));
+        const auto beyond = static_cast<unsigned>(_mm_movemask_epi8(block));
+        if (beyond != 0) {
+            return run + static_cast<std::size_t>(std::countr_zero(beyond));
+        }
         run += 16;
     }
 #endif
@@ -334,6 +346,18 @@ std::optional<std::size_t> wellFormedUtf8ToUtf16(std::string_view text, char16_t
             continue;
         }
         const unsigned char lead = bytes[index];
+        // Most characters of the texts met here take three bytes; they get a short way.
+        if (lead >= 0xE0 && lead <= 0xEF && continuation(index + 1) && continuation(index + 2)) {
+            const auto point =
+                static_cast<char16_t>(((lead & 0x0F) << 12) | ((bytes[index + 1] & 0x3F) << 6) |
+                                      (bytes[index + 2] & 0x3F));
+            if (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF)) {
+                return std::nullopt;
+            }
+            wide[written++] = point;
+            index += 3;
+            continue;
+        }
         char32_t point = 0;
         std::size_t size = 0;
         if (lead >= 0xC2 && lead <= 0xDF) {
