@@ -83,10 +83,27 @@ TEST(Cp936Equivalence, EveryBytePairAloneAndBeforeText) {
     }
 }
 
+TEST(Cp936Equivalence, EveryByteAtEveryPlaceOfARunOfAscii) {
+    for (int byte = 0; byte < 256; ++byte) {
+        for (std::size_t place = 0; place < 32; ++place) {
+            std::string text(64, 'a');
+            text[16 + place] = static_cast<char>(byte);
+            ASSERT_EQ(platformToWide(936, text), icuToWide("windows-936-2000", text))
+                << "byte " << byte << " at " << place;
+            ASSERT_EQ(platformToWide(CP_UTF8, text), icuToWide("UTF-8", text))
+                << "byte " << byte << " at " << place;
+        }
+    }
+}
+
 TEST(Cp936Equivalence, EveryUnitAloneAndInText) {
     for (int unit = 0; unit < 0x10000; ++unit) {
         const std::u16string wide{static_cast<char16_t>(unit), u'a', static_cast<char16_t>(unit)};
         ASSERT_EQ(platformFromWide(wide), icuFromWide(wide)) << "unit " << unit;
+        // Within a long run of ASCII, at a different place of a 16-unit block for each unit.
+        std::u16string inRun(48, u'a');
+        inRun[16 + unit % 16] = static_cast<char16_t>(unit);
+        ASSERT_EQ(platformFromWide(inRun), icuFromWide(inRun)) << "unit " << unit << " in a run";
     }
 }
 
