@@ -24,19 +24,29 @@ std::size_t firstZeroUnit(const WideText& wide) {
     return index;
 }
 
+// The length of what a buffer of spaces holds, up to its first zero byte, once a conversion has
+// written `converted` bytes to its start; bytes past those are set to the spaces they stand for.
+std::size_t keepUpToFirstZero(char* buffer, std::size_t converted, std::size_t size) {
+    if (const void* zero = std::memchr(buffer, 0, converted)) {
+        return static_cast<std::size_t>(static_cast<const char*>(zero) - buffer);
+    }
+    std::memset(buffer + converted, ' ', size - converted);
+    return size;
+}
+
 }  // namespace
 
 WideText toWideText(const std::string& text, UINT codePage) {
     // No code page reads a byte as more than one unit, so the text up to its first zero byte,
-    // with that zero, fits in one unit per byte; the zero comes back as the last unit.
+    // with that zero, fits in one unit per byte; the zero comes back as the last unit. Only the
+    // units the conversion writes are kept, so the buffer needs no zeros beforehand.
     const std::size_t bytes = std::strlen(text.c_str()) + 1;
-    WideText wide(bytes, WCHAR{0});
-    const int units =
-        MultiByteToWideChar(codePage, 0, text.c_str(), -1, wide.data(), static_cast<int>(bytes));
-    if (units <= 0) {
-        return {};
-    }
-    wide.resize(static_cast<std::size_t>(units) - 1);
+    WideText wide;
+    wide.resize_and_overwrite(bytes, [&](WCHAR* buffer, std::size_t size) -> std::size_t {
+        const int units =
+            MultiByteToWideChar(codePage, 0, text.c_str(), -1, buffer, static_cast<int>(size));
+        return units <= 0 ? 0 : static_cast<std::size_t>(units) - 1;
+    });
     return wide;
 }
 
@@ -49,10 +59,13 @@ std::string fromWideText(const WideText& wide, UINT codePage) {
         return {};
     }
     // Twice the ANSI length holds the text in code page 936, whatever the ANSI code page is.
-    const int capacity = 2 * ansiBytes;
-    std::string text(static_cast<std::size_t>(capacity), ' ');
-    WideCharToMultiByte(codePage, 0, wide.c_str(), units, text.data(), capacity, nullptr, nullptr);
-    text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+    std::string text;
+    text.resize_and_overwrite(2 * static_cast<std::size_t>(ansiBytes), [&](char* buffer,
+                                                                           std::size_t size) {
+        const int written = WideCharToMultiByte(codePage, 0, wide.c_str(), units, buffer,
+                                                static_cast<int>(size), nullptr, nullptr);
+        return keepUpToFirstZero(buffer, written > 0 ? static_cast<std::size_t>(written) : 0, size);
+    });
     return text;
 }
 

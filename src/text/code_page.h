@@ -17,7 +17,8 @@ inline constexpr UINT codePage936 = 936;
 WideText toWideText(const std::string& text, UINT codePage = CP_UTF8);
 
 // The UTF-16 text (up to its first zero unit) in the code page. The buffer is sized for the
-// system ANSI code page and starts out as spaces, so a conversion that fails gives spaces only.
+// system ANSI code page and read as a buffer of spaces, so a conversion that fails gives spaces
+// only.
 std::string fromWideText(const WideText& wide, UINT codePage = CP_ACP);
 
 // A UTF-8 text in code page 936.
