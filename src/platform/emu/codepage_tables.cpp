@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -184,10 +185,21 @@ const Tables* tables() {
     return built.get();
 }
 
+#if defined(__SSE2__)
+// Writes the first `count` bytes of a block of 16 (`count` below 16) as the destination's
+// elements.
+template <typename Element>
+void writeFirstBytesOfBlock(__m128i block, std::size_t count, Element* destination) {
+    std::array<unsigned char, 16> bytes{};
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes.data()), block);
+    for (std::size_t index = 0; index < count; ++index) {
+        destination[index] = static_cast<Element>(bytes[index]);
+    }
+}
+#endif
+
 // Narrows the run of units below 0x80 from `index` on into `text` when given; returns its
-// length. Blocks of 16 units are written whole, so up to 15 bytes past the run may be written
-// too: the callers' buffers hold two bytes per unit left, and the bytes past the run are
-// overwritten by what follows it.
+// length. Nothing is written past the run, as the platform writes nothing past what it returns.
 std::size_t narrowAsciiRun(std::u16string_view wide, std::size_t index, char* text) {
     std::size_t run = 0;
 #if defined(__SSE2__)
@@ -198,14 +210,19 @@ std::size_t narrowAsciiRun(std::u16string_view wide, std::size_t index, char* te
         const auto* units = reinterpret_cast<const __m128i*>(wide.data() + index + run);
         const __m128i low = _mm_loadu_si128(units);
         const __m128i high = _mm_loadu_si128(units + 1);
-        if (text != nullptr) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(text + run), _mm_packus_epi16(low, high));
-        }
+        const __m128i narrowed = _mm_packus_epi16(low, high);
         const __m128i flags =
             _mm_packs_epi16(_mm_adds_epu16(low, toHighBit), _mm_adds_epu16(high, toHighBit));
         const auto beyond = static_cast<unsigned>(_mm_movemask_epi8(flags));
         if (beyond != 0) {
-            return run + static_cast<std::size_t>(std::countr_zero(beyond));
+            const std::size_t ascii = std::countr_zero(beyond);
+            if (text != nullptr) {
+                writeFirstBytesOfBlock(narrowed, ascii, text + run);
+            }
+            return run + ascii;
+        }
+        if (text != nullptr) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(text + run), narrowed);
         }
         run += 16;
     }
@@ -219,10 +236,8 @@ std::size_t narrowAsciiRun(std::u16string_view wide, std::size_t index, char* te
     return run;
 }
 
-// Widens the run of bytes below 0x80 from `index` on into `wide`; returns its length. Blocks
-// of 16 bytes are written whole, so up to 15 units past the run may be written too: the
-// callers' buffers hold a unit per byte left, and the units past the run are overwritten by
-// what follows it.
+// Widens the run of bytes below 0x80 from `index` on into `wide`; returns its length. Nothing
+// is written past the run, as the platform writes nothing past what it returns.
 std::size_t widenAsciiRun(std::string_view text, std::size_t index, char16_t* wide) {
     std::size_t run = 0;
 #if defined(__SSE2__)
@@ -230,13 +245,15 @@ std::size_t widenAsciiRun(std::string_view text, std::size_t index, char16_t* wi
     while (index + run + 16 <= text.size()) {
         const __m128i block =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + index + run));
+        const auto beyond = static_cast<unsigned>(_mm_movemask_epi8(block));
+        if (beyond != 0) {
+            const std::size_t ascii = std::countr_zero(beyond);
+            writeFirstBytesOfBlock(block, ascii, wide + run);
+            return run + ascii;
+        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + run), _mm_unpacklo_epi8(block, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + run + 8),
                          _mm_unpackhi_epi8(block, zero));
-        const auto beyond = static_cast<unsigned>(_mm_movemask_epi8(block));
-        if (beyond != 0) {
-            return run + static_cast<std::size_t>(std::countr_zero(beyond));
-        }
         run += 16;
     }
 #endif

@@ -124,6 +124,42 @@ TEST(CodePageConversion, CountedLengthLeavesTerminatorOut) {
     EXPECT_EQ(text, "\xCE\xC4x");
 }
 
+// A run of ASCII cut short by characters that take fewer units than bytes, in a buffer with room
+// to spare: the units past those the conversion returns keep what they held.
+TEST(CodePageConversion, WritesNothingPastWhatItReturns) {
+    struct Case {
+        UINT codePage;
+        std::string text;
+    };
+    const std::string utf8Zhong = "\xE4\xB8\xAD";
+    const std::string cp936Zhong = "\xD6\xD0";
+    const Case cases[] = {
+        {CP_UTF8, "a" + utf8Zhong + utf8Zhong + utf8Zhong + utf8Zhong + utf8Zhong},
+        {936, "a" + cp936Zhong + cp936Zhong + cp936Zhong + cp936Zhong + cp936Zhong + cp936Zhong +
+                  cp936Zhong + cp936Zhong},
+    };
+    for (const Case& testCase : cases) {
+        const auto length = static_cast<int>(testCase.text.size());
+        std::u16string wide(64, u'x');
+        const int units = MultiByteToWideChar(testCase.codePage, 0, testCase.text.data(), length,
+                                              wideUnits(wide.data()), 64);
+        ASSERT_GT(units, 1) << testCase.codePage;
+        EXPECT_EQ(wide.substr(0, static_cast<std::size_t>(units)),
+                  u"a" + std::u16string(static_cast<std::size_t>(units) - 1, u'\u4E2D'))
+            << testCase.codePage;
+        EXPECT_EQ(wide.substr(static_cast<std::size_t>(units)),
+                  std::u16string(64 - static_cast<std::size_t>(units), u'x'))
+            << testCase.codePage;
+    }
+
+    const std::u16string wide = u"a" + std::u16string(15, u'\u4E2D');
+    std::string text(64, 'x');
+    const int bytes =
+        WideCharToMultiByte(936, 0, wideUnits(wide.data()), 16, text.data(), 64, nullptr, nullptr);
+    ASSERT_EQ(bytes, 31);
+    EXPECT_EQ(text.substr(31), std::string(33, 'x'));
+}
+
 TEST(CodePageConversion, TooSmallBufferGivesZero) {
     std::u16string wide(2, u'\0');
     EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "abc", -1, wideUnits(wide.data()), 2), 0);
