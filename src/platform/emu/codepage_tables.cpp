@@ -363,7 +363,8 @@ std::optional<std::size_t> wellFormedUtf8ToUtf16(std::string_view text, char16_t
             continue;
         }
         const unsigned char lead = bytes[index];
-        // Most characters of the texts met here take three bytes; they get a short way.
+        // Three-byte characters, most of those met here, are read on their own; two- and four-byte
+        // ones below. A lead byte whose followers do not continue it is ill-formed either way.
         if (lead >= 0xE0 && lead <= 0xEF && continuation(index + 1) && continuation(index + 2)) {
             const auto point =
                 static_cast<char16_t>(((lead & 0x0F) << 12) | ((bytes[index + 1] & 0x3F) << 6) |
@@ -380,9 +381,6 @@ std::optional<std::size_t> wellFormedUtf8ToUtf16(std::string_view text, char16_t
         if (lead >= 0xC2 && lead <= 0xDF) {
             point = lead & 0x1F;
             size = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            point = lead & 0x0F;
-            size = 3;
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             point = lead & 0x07;
             size = 4;
@@ -395,9 +393,8 @@ std::optional<std::size_t> wellFormedUtf8ToUtf16(std::string_view text, char16_t
             }
             point = (point << 6) | (bytes[index + next] & 0x3F);
         }
-        const bool overlong = (size == 3 && point < 0x800) || (size == 4 && point < 0x10000);
-        const bool outside = (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF;
-        if (overlong || outside) {
+        const bool overlong = size == 4 && point < 0x10000;
+        if (overlong || point > 0x10FFFF) {
             return std::nullopt;
         }
         if (point >= 0x10000) {

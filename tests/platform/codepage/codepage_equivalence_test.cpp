@@ -96,6 +96,20 @@ TEST(Cp936Equivalence, EveryByteAtEveryPlaceOfARunOfAscii) {
     }
 }
 
+// Overlong forms, surrogates and broken followers included.
+TEST(Utf8Equivalence, EveryThreeByteLeadWithEveryTwoFollowers) {
+    for (int lead = 0xE0; lead <= 0xEF; ++lead) {
+        for (int second = 0x7F; second <= 0xC0; ++second) {
+            for (int third = 0x7F; third <= 0xC0; ++third) {
+                const std::string text{'a', static_cast<char>(lead), static_cast<char>(second),
+                                       static_cast<char>(third), 'b'};
+                ASSERT_EQ(platformToWide(CP_UTF8, text), icuToWide("UTF-8", text))
+                    << lead << ' ' << second << ' ' << third;
+            }
+        }
+    }
+}
+
 TEST(Cp936Equivalence, EveryUnitAloneAndInText) {
     for (int unit = 0; unit < 0x10000; ++unit) {
         const std::u16string wide{static_cast<char16_t>(unit), u'a', static_cast<char16_t>(unit)};
