@@ -22,7 +22,6 @@ sudo_cmd=()
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   echo "install-deps: adding the i386 architecture"
   "${sudo_cmd[@]}" dpkg --add-architecture i386
-  rm -f /tmp/lornette-apt-updated
 fi
 
 missing=()
