@@ -1,0 +1,229 @@
+# A Wine desktop for the shipped 32-bit build, sourced by the scenario (wine_scenario.sh): a virtual
+# X server, a fresh 32-bit Wine prefix under code page 936, the resolver stand-in as the prefix's
+# HTTP proxy, and small helpers to find, show and click the program's windows.
+#
+# The caller sets `work` (a folder of its own, emptied here) before `wine_desktop_start`, and may set
+# `screen_size` (default 1024x768x24). Checks print "ok" or "FAILED" (`check`, `must`); `failures`
+# counts them. Everything runs under `set -u`.
+
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# Generous bounds for what a busy two-core machine needs; the checks poll and go on at once.
+readonly prefix_deadline=240 step_deadline=45
+
+failures=0
+pids=()
+screen=
+shots=
+
+pass() { echo "ok      $1"; }
+# fail <what>: counts the failure and keeps the screen as it was for the logs.
+fail() {
+    failures=$((failures + 1))
+    echo "FAILED  $1"
+    [ -n "$screen" ] && import -window root "$shots/failed-$failures.png" 2>/dev/null &&
+        echo "        the screen then: $shots/failed-$failures.png"
+    return 1
+}
+# check <what> <command...>
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+# must <what> <command...>: a check the rest of the scenario cannot do without.
+must() {
+    check "$@" || {
+        echo "wine-scenario: stopped, the later checks depend on this one (logs in $work)"
+        exit 1
+    }
+}
+# within <seconds> <command...>: polls the command until it succeeds or the time is up. The time
+# is counted in pauses between polls, not read from the clock, which may be set while it runs.
+within() {
+    local polls=$(($1 * 5))
+    shift
+    until "$@"; do
+        polls=$((polls - 1))
+        [ "$polls" -le 0 ] && return 1
+        sleep 0.2
+    done
+}
+has() { [ -n "$("$@")" ]; }
+lacks() { [ -z "$("$@")" ]; }
+
+wine_desktop_finish() {
+    local status=$? pid
+    # Wine's output always goes to files: the services it starts would hold a pipe open.
+    [ -d "${WINEPREFIX:-}" ] && timeout 30 wineserver -k >/dev/null 2>&1
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+    if [ "$status" -eq 0 ]; then
+        echo "wine-scenario: all checks passed in $SECONDS s; screenshots in $shots"
+    else
+        echo "wine-scenario: FAILED after $SECONDS s, $failures check(s) failed; logs in $work"
+    fi
+}
+
+# wine_reg <arguments of reg.exe...>; reg.exe speaks code page 936, so its log is GBK.
+wine_reg() {
+    wine reg "$@" >>"$work/reg.log" 2>&1 </dev/null
+}
+
+# The resolver stand-in listens on a loopback port and serves as the prefix's HTTP proxy: Wine's
+# WinHTTP takes its default proxy from http_proxy (where Windows takes the one `netsh winhttp set
+# proxy` stores), so the shipped build reaches it under the resolver address it was built with.
+start_resolver() {
+    : >"$work/queries.log"
+    python3 "$source_dir/tests/blackbox/resolver_stand_in.py" 0 "$work/queries.log" \
+        >"$work/resolver.log" 2>&1 </dev/null &
+    pids+=($!)
+    resolver_listening() { grep -q '^listening' "$work/resolver.log"; }
+    must "the resolver stand-in listens on a loopback port (else see resolver.log)" \
+        within "$step_deadline" resolver_listening
+    export http_proxy
+    http_proxy="http://$(sed -n 's/^listening on //p' "$work/resolver.log")"
+}
+
+# wine_desktop_start: the display, the prefix and the resolver; sets DISPLAY, WINEPREFIX, HOME,
+# `documents` (the Wine user's documents folder) and `downloads`.
+wine_desktop_start() {
+    local tool folder started
+    for tool in wine wineboot wineserver Xvfb xdotool xclip xwininfo import convert python3; do
+        command -v "$tool" >/dev/null || {
+            echo "wine-scenario: $tool is missing; scripts/install-deps.sh installs it"
+            exit 1
+        }
+    done
+    [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || {
+        echo "wine-scenario: 32-bit programs have no runner here; scripts/install-deps.sh registers qemu-i386"
+        exit 1
+    }
+    locale -a | grep -qiE '^zh_CN\.utf-?8$' || {
+        echo "wine-scenario: the zh_CN.UTF-8 locale is missing; scripts/install-deps.sh makes it"
+        exit 1
+    }
+    # Set first: every wineserver call, the one at the end included, reaches this prefix only.
+    export WINEPREFIX=$work/prefix
+    shots=$work/screenshots
+    # A run that was cut short may have left its Wine processes behind.
+    [ -d "$WINEPREFIX" ] && timeout 30 wineserver -k >/dev/null 2>&1
+    rm -rf "$work"
+    mkdir -p "$work/home" "$shots"
+    cd "$work" || exit 1
+
+    # A display of its own: Xvfb picks a free number and writes it to the given descriptor.
+    Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768x24}" -nolisten tcp -noreset \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 </dev/null &
+    pids+=($!)
+    must "Xvfb started" within 30 test -s "$work/display"
+    screen=":$(head -n 1 "$work/display")"
+    export DISPLAY=$screen
+
+    unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME http_proxy https_proxy no_proxy
+    export WINEARCH=win32 HOME=$work/home LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+    started=$SECONDS
+    wineboot -i >"$work/wineboot.log" 2>&1 </dev/null
+    timeout "$prefix_deadline" wineserver -w >>"$work/wineserver.log" 2>&1
+    must "fresh 32-bit Wine prefix created ($((SECONDS - started)) s)" \
+        test -d "$WINEPREFIX/drive_c/windows" -a ! -d "$WINEPREFIX/drive_c/windows/syswow64"
+    # Under qemu-user some of Wine's own components may crash; no dialog is to wait for that.
+    must "Wine's crash dialog turned off" wine_reg add 'HKCU\Software\Wine\WineDbg' \
+        /v ShowCrashDialog /t REG_DWORD /d 0 /f
+
+    documents= downloads=
+    for folder in "$WINEPREFIX"/drive_c/users/*; do
+        [ "$folder" = "$WINEPREFIX/drive_c/users/Public" ] && continue
+        documents=$folder/Documents downloads=$folder/Downloads
+    done
+    must "the Wine user's documents folder exists" test -d "$documents"
+    start_resolver
+}
+
+# decorate <program file name>: without a window manager Wine draws the program's frames and
+# captions itself only when told to; Wine's own tray window stays a bare row of icons.
+decorate() {
+    must "Wine set to draw the captions of $1" wine_reg add \
+        "HKCU\\Software\\Wine\\AppDefaults\\$1\\X11 Driver" /v Decorated /d N /f
+}
+
+# --- Windows and screenshots ------------------------------------------------------------------
+
+visible_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+notice_window() { visible_named '^信息：$'; }
+main_window() { xdotool search --name '^Lornette$' 2>/dev/null | head -n 1; }
+tray_window() { visible_named '^Wine System Tray$'; }
+# The popup menu: the program's one visible window without a title.
+menu_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --classname '^lornette\.exe$' 2>/dev/null); do
+        [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] && echo "$id" && return
+    done
+}
+shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+hidden() { ! shown "$1"; }
+
+# geometry <window>: sets x, y, width and height to the window's place on the screen.
+geometry() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    x=$X y=$Y width=$WIDTH height=$HEIGHT
+}
+
+# screenshot <name> [window]: the whole screen, and with a window also that window alone.
+screenshot() {
+    import -window root "$shots/$1.png"
+    if [ $# -eq 2 ]; then
+        geometry "$2"
+        convert "$shots/$1.png" -crop "${width}x${height}+${x}+${y}" +repage "$shots/$1-window.png"
+    fi
+}
+
+# click_tray <button>: the program's icon is the first one in Wine's tray window, a 16-pixel icon
+# in a 20-pixel row at the window's bottom.
+click_tray() {
+    local tray
+    tray=$(tray_window)
+    geometry "$tray"
+    xdotool mousemove --window "$tray" 10 $((height - 10)) click "$1"
+}
+# choose_menu_item <index> <count>: clicks the middle of an item of the open popup menu.
+choose_menu_item() {
+    local menu
+    menu=$(menu_window)
+    geometry "$menu"
+    xdotool mousemove --window "$menu" $((width / 2)) $(((2 * $1 - 1) * height / (2 * $2))) click 1
+}
+# dismiss <window>: presses Enter in a message box, which is its OK button, and waits for the box
+# to go; a key press that came before the box took keys is repeated.
+dismiss() {
+    local attempt
+    for attempt in 1 2 3; do
+        timeout 10 xdotool windowfocus --sync "$1" key Return && within 10 hidden "$1" && return
+    done
+    return 1
+}
+
+# start_program <run name>: starts the installed program; its exit code lands in <run name>.rc.
+start_program() {
+    (
+        cd "$WINEPREFIX/drive_c/Lornette" && wine lornette.exe
+        echo $? >"$work/$1.rc"
+    ) >"$work/$1.log" 2>&1 </dev/null &
+    pids+=($!)
+}
+exit_code_is() { [ -s "$work/$1.rc" ] && [ "$(cat "$work/$1.rc")" = "$2" ]; }
+running() { [ ! -e "$work/$1.rc" ]; }
+
+# end_program <run name>: "关闭" from the tray menu, and the process gone with code 0.
+end_program() {
+    click_tray 3
+    must "$1: the tray menu pops up" within "$step_deadline" has menu_window
+    choose_menu_item 2 2
+    check "$1: \"关闭\" ends the process with exit code 0" \
+        within "$step_deadline" exit_code_is "$1" 0
+}
