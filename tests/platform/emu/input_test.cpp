@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/emulated_desktop.h"
+#include "support/wine.h"
 
 namespace {
 
@@ -176,6 +177,12 @@ class WindowFromPointTest : public EmulatedDesktopTest {
         return clientPoint;
     }
 
+    // Another window of this thread over the middle of the parent.
+    static HWND aboveTheParent(DWORD style) {
+        return test_support::createTopLevel("HitTarget", "above", style, {150, 150, 450, 350});
+    }
+    static POINT pointUnderBoth() { return POINT{300, 250}; }
+
     static constexpr DWORD kCaptioned = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
     HWND parent = nullptr;
 };
@@ -208,20 +215,15 @@ TEST_F(WindowFromPointTest, HiddenAndDisabledChildrenAreNotRetrievedTheirParentI
     }
 }
 
-TEST_F(WindowFromPointTest, HiddenAndDisabledTopLevelWindowsAreNotRetrieved) {
-    struct Case {
-        const char* name;
-        DWORD style;
-    };
-    const POINT point = onScreen(parent, {200, 150});
-    for (const Case& c :
-         {Case{"hidden", kCaptioned & ~WS_VISIBLE}, Case{"disabled", kCaptioned | WS_DISABLED}}) {
-        SCOPED_TRACE(c.name);
-        const HWND window =
-            test_support::createTopLevel("HitTarget", "above", c.style, {150, 150, 450, 350});
-        EXPECT_NE(WindowFromPoint(point), window);
-        DestroyWindow(window);
-    }
+TEST_F(WindowFromPointTest, AHiddenTopLevelWindowIsNotRetrievedTheOneBeneathIs) {
+    aboveTheParent(kCaptioned & ~WS_VISIBLE);
+    EXPECT_EQ(WindowFromPoint(pointUnderBoth()), parent);
+}
+
+TEST_F(WindowFromPointTest, ADisabledTopLevelWindowIsNotRetrieved) {
+    LORNETTE_SKIP_UNDER_WINE("retrieves a disabled top-level window");
+    const HWND disabled = aboveTheParent(kCaptioned | WS_DISABLED);
+    EXPECT_NE(WindowFromPoint(pointUnderBoth()), disabled);
 }
 
 TEST_F(EmulatedDesktopTest, TheCursorStaysOnTheVirtualScreen) {
