@@ -38,8 +38,13 @@ void clickDetailsDialogs() {
         }
         bringToForeground(record.handle);
         waitPumping(kPauseBeforeActingMs);
-        clickAt(record.handle, downloadManager::kDetailsClickPoint.x,
-                downloadManager::kDetailsClickPoint.y);
+        // The wait lets nested ticks and the dialog's own program act: a dialog that went away
+        // or hid meanwhile, or that something now covers at the click point, is skipped this
+        // tick rather than clicked through into whatever lies there.
+        const POINT at = downloadManager::kDetailsClickPoint;
+        if (clickWouldLandOn(record.handle, at.x, at.y)) {
+            clickAt(record.handle, at.x, at.y);
+        }
     }
 }
 

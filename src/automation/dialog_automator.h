@@ -10,7 +10,7 @@ namespace lornette {
 void automationTick();
 
 // Every visible details dialog is brought forward and, after a pause, clicked in its caption
-// strip.
+// strip, provided the click would then land on the dialog itself.
 void clickDetailsDialogs();
 
 // The first child of the download manager's message box, or none.

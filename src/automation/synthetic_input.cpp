@@ -1,5 +1,6 @@
 #include "automation/synthetic_input.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace lornette {
@@ -16,6 +17,21 @@ std::optional<POINT> screenPoint(HWND window, int x, int y) {
         return std::nullopt;
     }
     return POINT{origin.x + x, origin.y + y};
+}
+
+// The value kept within the `length` coordinates that start at `first`.
+LONG clampedInto(LONG value, int first, int length) {
+    return std::clamp(value, static_cast<LONG>(first),
+                      static_cast<LONG>(first + std::max(length, 1) - 1));
+}
+
+// Where SetCursorPos puts the cursor for this point. Nothing here confines the cursor, so the
+// system keeps it on the virtual screen, the bounding rectangle of all display monitors.
+POINT clampedToVirtualScreen(POINT point) {
+    return POINT{clampedInto(point.x, GetSystemMetrics(SM_XVIRTUALSCREEN),
+                             GetSystemMetrics(SM_CXVIRTUALSCREEN)),
+                 clampedInto(point.y, GetSystemMetrics(SM_YVIRTUALSCREEN),
+                             GetSystemMetrics(SM_CYVIRTUALSCREEN))};
 }
 
 UINT keyMessageOf(KeyMessage kind, bool systemKey) {
@@ -58,6 +74,14 @@ void clickAt(HWND window, int x, int y) {
     // The offsets are ignored: neither the move nor the absolute flag is given.
     mouse_event(kLeftPressAndRelease, static_cast<DWORD>(x), static_cast<DWORD>(y), 0, 0);
     moveCursor(nullptr, saved.x, saved.y);
+}
+
+bool clickWouldLandOn(HWND window, int x, int y) {
+    if (IsWindow(window) == FALSE || IsWindowVisible(window) == FALSE) {
+        return false;
+    }
+    const auto target = screenPoint(window, x, y);
+    return target && WindowFromPoint(clampedToVirtualScreen(*target)) == window;
 }
 
 void postKey(HWND window, WPARAM virtualKey, KeyMessage kind, bool systemKey) {

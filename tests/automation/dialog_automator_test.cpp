@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -279,15 +280,93 @@ TEST_F(InsideTheWaitTest, HandlersAndANestedTickRunInsideTheWait) {
     expectCursorUntouched();
 }
 
-TEST_F(InsideTheWaitTest, ADialogThatClosesDuringThePauseGetsNoClick) {
+// What happens to the dialog while the tick pauses before clicking it; each leaves the click
+// point to something other than the dialog.
+struct PauseCase {
+    const char* name;
+    enum class Change { Hidden, Destroyed, Covered } change;
+    friend void PrintTo(const PauseCase& pauseCase, std::ostream* out) { *out << pauseCase.name; }
+};
+
+class ChangeDuringThePauseTest : public InsideTheWaitTest,
+                                 public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(ChangeDuringThePauseTest, TheDialogGetsNoClickAndNothingElseDoes) {
     const HWND dialog = detailsDialog({});
-    duringWait = [&] { manager->run([&] { DestroyWindow(dialog); }); };
+    ForeignProgram other("C:\\Tools\\other.exe");
+    HWND cover = nullptr;
+    duringWait = [&] {
+        switch (GetParam().change) {
+            case PauseCase::Change::Hidden:
+                manager->run([&] { ShowWindow(dialog, SW_HIDE); });
+                break;
+            case PauseCase::Change::Destroyed:
+                manager->run([&] { DestroyWindow(dialog); });
+                break;
+            case PauseCase::Change::Covered: {
+                const POINT at = clickPointOf(dialog);
+                cover = other.createWindow("#32770", "cover", WS_POPUP | WS_VISIBLE,
+                                           {at.x - 20, at.y - 20, at.x + 20, at.y + 20});
+                emu::control::recordMessages(cover);
+                break;
+            }
+        }
+    };
 
     lornette::automationTick();
 
-    EXPECT_EQ(happenings.size(), 2u);
-    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(happenings.size(), 2u) << "the change came during the pause";
+    EXPECT_EQ(emu::control::foregroundRequests(), std::vector<HWND>{dialog});
     EXPECT_TRUE(emu::control::injectedInput().empty());
+    expectCursorUntouched();
+    EXPECT_EQ(IsWindow(dialog) != FALSE, GetParam().change != PauseCase::Change::Destroyed);
+    if (cover != nullptr) {
+        other.settle();
+        EXPECT_TRUE(emu::control::recordedMessages(cover).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangeDuringThePauseTest,
+                         ::testing::Values(PauseCase{"Hidden", PauseCase::Change::Hidden},
+                                           PauseCase{"Destroyed", PauseCase::Change::Destroyed},
+                                           PauseCase{"Covered", PauseCase::Change::Covered}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The download manager's dialog goes away once it is clicked; here it hides.
+WNDPROC dialogProcedure = nullptr;
+
+LRESULT CALLBACK hidingWhenClicked(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCLBUTTONUP) {
+        ShowWindow(window, SW_HIDE);
+        return 0;
+    }
+    return CallWindowProcA(dialogProcedure, window, message, wParam, lParam);
+}
+
+TEST_F(InsideTheWaitTest, ADialogANestedTickClickedAwayIsLeftAloneByTheOuterTick) {
+    // Another program's window beneath the dialog, where a click at the gone dialog's caption
+    // point would land.
+    ForeignProgram other("C:\\Tools\\other.exe");
+    const HWND beneath =
+        other.createWindow("#32770", "beneath", WS_POPUP | WS_VISIBLE, {300, 100, 1000, 600});
+    emu::control::recordMessages(beneath);
+    const HWND dialog = detailsDialog({});
+    manager->run([&] {
+        dialogProcedure = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hidingWhenClicked)));
+    });
+    duringWait = [&] {
+        lornette::automationTick();
+        manager->settle();  // the dialog's program takes the click
+    };
+
+    lornette::automationTick();
+
+    EXPECT_EQ(emu::control::foregroundRequests(), (std::vector<HWND>{dialog, dialog}));
+    EXPECT_EQ(clickedWindows(), std::vector<HWND>{dialog});
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    other.settle();
+    EXPECT_TRUE(emu::control::recordedMessages(beneath).empty());
     expectCursorUntouched();
 }
 

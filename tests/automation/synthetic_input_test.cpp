@@ -70,12 +70,74 @@ TEST_F(SyntheticInputTest, AWindowThatIsGoneGetsNoClickAndLeavesTheCursorAlone) 
     other->run([&] { DestroyWindow(window); });
     SetCursorPos(40, 50);
 
+    EXPECT_FALSE(lornette::clickWouldLandOn(window, 371, -14));
     lornette::clickAt(window, 371, -14);
     lornette::moveCursor(window, 1, 1);
 
     EXPECT_TRUE(emu::control::injectedInput().empty());
     EXPECT_EQ(lornette::cursorPoint().x, 40);
     EXPECT_EQ(lornette::cursorPoint().y, 50);
+}
+
+TEST_F(SyntheticInputTest, TheCheckSaysWhetherTheClickWouldReachTheWindowAndMovesNothing) {
+    // Frameless windows, so client and screen points differ only by the window's corner. The
+    // screen is 1920 by 1080; a point off it is clamped onto its edge before anything is hit.
+    struct Case {
+        const char* name;
+        RECT window;
+        std::optional<RECT> cover;  // a window above it
+        bool hidden;
+        POINT point;  // in the window's client area
+        bool lands;
+    };
+    const std::vector<Case> cases{
+        {"on the window", {500, 300, 900, 600}, std::nullopt, false, {10, 20}, true},
+        {"hidden", {500, 300, 900, 600}, std::nullopt, true, {10, 20}, false},
+        {"covered", {500, 300, 900, 600}, RECT{490, 290, 530, 330}, false, {10, 20}, false},
+        {"covered elsewhere",
+         {500, 300, 900, 600},
+         RECT{600, 400, 700, 500},
+         false,
+         {10, 20},
+         true},
+        {"off the screen, clamped back onto it",
+         {1800, 100, 2100, 400},
+         std::nullopt,
+         false,
+         {150, 50},
+         true},
+        {"off the screen, clamped onto another",
+         {-400, 100, -100, 400},
+         RECT{0, 100, 300, 400},
+         false,
+         {200, 50},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DWORD visible = c.hidden ? 0 : WS_VISIBLE;
+        const HWND window = other->createWindow("#32770", "target", WS_POPUP | visible, c.window);
+        const HWND cover =
+            c.cover ? other->createWindow("#32770", "cover", WS_POPUP | WS_VISIBLE, *c.cover)
+                    : nullptr;
+        SetCursorPos(40, 50);
+        const std::size_t inputBefore = emu::control::injectedInput().size();
+
+        EXPECT_EQ(lornette::clickWouldLandOn(window, c.point.x, c.point.y), c.lands);
+        EXPECT_EQ(lornette::cursorPoint().x, 40);
+        EXPECT_EQ(lornette::cursorPoint().y, 50);
+        ASSERT_EQ(emu::control::injectedInput().size(), inputBefore);
+
+        // The click itself goes where the check said.
+        lornette::clickAt(window, c.point.x, c.point.y);
+        const auto input = emu::control::injectedInput();
+        ASSERT_EQ(input.size(), inputBefore + 1);
+        EXPECT_EQ(input.back().target == window, c.lands);
+        other->run([&] {
+            DestroyWindow(window);
+            DestroyWindow(cover);
+        });
+    }
 }
 
 TEST_F(SyntheticInputTest, EachKeyKindPostsExactlyOneMessageWithLParamZero) {

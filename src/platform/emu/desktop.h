@@ -253,7 +253,8 @@ void setVisible(Desktop& desktop, WindowRecord& window, bool visible);
 void activate(Desktop& desktop, HWND window);
 void fixForegroundAfterHide(Desktop& desktop, HWND hidden);
 void bringToTop(Desktop& desktop, HWND window);
-// The deepest visible window under a screen point.
+// The window at a screen point, as WindowFromPoint finds it: the deepest visible and enabled one,
+// each child confined to its parent's client area; none over a disabled top-level window.
 HWND windowAt(Desktop& desktop, POINT point);
 
 }  // namespace emu::detail

@@ -14,9 +14,16 @@ bool contains(const RECT& rect, POINT point) {
            point.y < rect.bottom;
 }
 
+// A child is confined to its parent's client area, so a point outside it, on the parent's frame
+// or caption, belongs to the parent whatever children reach there. Hidden and disabled children
+// are passed over: a point on a disabled control stays with the window beneath it.
 HWND deepestChildAt(Desktop& desktop, HWND window, POINT point) {
+    if (!contains(clientRectOnScreen(desktop, window), point)) {
+        return window;
+    }
     for (HWND child : desktop.find(window)->children) {
-        if ((desktop.find(child)->style & WS_VISIBLE) != 0 &&
+        const DWORD style = desktop.find(child)->style;
+        if ((style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE &&
             contains(windowRectOnScreen(desktop, child), point)) {
             return deepestChildAt(desktop, child, point);
         }
@@ -26,12 +33,14 @@ HWND deepestChildAt(Desktop& desktop, HWND window, POINT point) {
 
 }  // namespace
 
+// A disabled top-level window still covers what lies beneath it, but is not retrieved.
 HWND windowAt(Desktop& desktop, POINT point) {
     for (HWND top : desktop.topLevel) {
         const WindowRecord* record = desktop.find(top);
         if ((record->style & WS_VISIBLE) != 0 && (record->style & WS_MINIMIZE) == 0 &&
             contains(windowRectOnScreen(desktop, top), point)) {
-            return deepestChildAt(desktop, top, point);
+            return (record->style & WS_DISABLED) != 0 ? nullptr
+                                                      : deepestChildAt(desktop, top, point);
         }
     }
     return nullptr;
@@ -102,7 +111,8 @@ BOOL GetCursorPos(LPPOINT point) {
     return TRUE;
 }
 
-// The cursor stays on the screen, as on the real desktop.
+// The cursor stays on the virtual screen, which is the one screen here, as on a real desktop where
+// nothing confines it.
 BOOL SetCursorPos(int x, int y) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();

@@ -189,6 +189,10 @@ using LPMSG = MSG*;
 #define SM_CYCAPTION 4
 #define SM_CXDLGFRAME 7
 #define SM_CYDLGFRAME 8
+#define SM_XVIRTUALSCREEN 76
+#define SM_YVIRTUALSCREEN 77
+#define SM_CXVIRTUALSCREEN 78
+#define SM_CYVIRTUALSCREEN 79
 
 // System commands and hit-test codes.
 #define SC_MINIMIZE 0xF020

@@ -128,9 +128,14 @@ int GetSystemMetrics(int index) {
     Lock lock = lockDesktop();
     switch (index) {
         case SM_CXSCREEN:
+        case SM_CXVIRTUALSCREEN:  // one monitor: the virtual screen is the primary screen
             return desktop.screenWidth;
         case SM_CYSCREEN:
+        case SM_CYVIRTUALSCREEN:
             return desktop.screenHeight;
+        case SM_XVIRTUALSCREEN:
+        case SM_YVIRTUALSCREEN:
+            return 0;
         case SM_CYCAPTION:
             return kCaptionHeight;
         case SM_CXBORDER:
