@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # wine-run.sh <windows-program> [arguments...]
-# Runs a 64-bit Windows program under Wine in the Wine tests' own prefix and home folder under
+# Runs a 32-bit Windows program under Wine in the Wine tests' own prefix and home folder under
 # build/wine-tests, creating the prefix on first use, with the system code page 936 of the
 # program's target systems. Wine's output goes to files first and is shown when the program has
 # ended: services that Wine starts keep inherited pipes open long after the program is gone.
@@ -9,7 +9,7 @@ set -uo pipefail
 root=${LORNETTE_WINE_ROOT:-$(cd "$(dirname "$0")/.." && pwd)/build/wine-tests}
 export WINEPREFIX=$root/wineprefix
 export HOME=$root/home
-export WINEARCH=win64
+export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
@@ -23,6 +23,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine wineboot -i >"$root/logs/wineboot.log" 2>&1 </dev/null
   # No X server: windows live on Wine's display driver without a screen.
   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
+    >>"$root/logs/wineboot.log" 2>&1 </dev/null
+  # Under qemu-user some of Wine's own components may crash; no dialog is to wait for that.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
     >>"$root/logs/wineboot.log" 2>&1 </dev/null
   wineserver -w
 fi
