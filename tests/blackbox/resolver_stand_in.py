@@ -3,7 +3,9 @@
 
 Answers GET /?share=ID&pwd=CODE with an HTML page in the row format the program reads: one table row
 per file, name, size and a link whose text is "点我下载". Serves the listed files under /files/.
-Each query it answers is written, one per line, to the log file given as the second argument.
+Each query it answers is written, one per line, to the log file given as the second argument, and
+each file asked for as "file <status> <path>". It also serves as an HTTP proxy for these two kinds
+of request: a request line with the whole URL is answered alike.
 It says "listening on ..." on its standard output once it has its port.
 
 Usage: resolver_stand_in.py PORT LOG_FILE
@@ -22,6 +24,14 @@ SHARES = {
     ]),
     "1LockedFiles": ("ab12", [("会议纪要.txt", "第一次会议：三项决定。\n".encode())]),
     "1EmptyShare": ("", []),
+    # Names the hand-off must quote with care: a quotation mark, a trailing backslash, a space.
+    "1AwkwardNames": ("", [
+        ('报价 "最终版".txt', "报价单：三项。\n".encode()),
+        ("备份\\", b"backup bytes\x00\x01\x02"),
+        ("会议 记录.txt", "会议记录：一切照旧。\n".encode()),
+    ]),
+    # More files than the program's one-second timer can click in one tick.
+    "1TwelveFiles": ("", [("part-%02d.bin" % n, bytes([n]) * (100 + n)) for n in range(1, 13)]),
 }
 
 
@@ -51,8 +61,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_error(404)
 
     def answer_query(self, query):
-        with open(self.server.query_log, "a", encoding="utf-8") as log:
-            log.write(query + "\n")
+        self.note(query)
         params = urllib.parse.parse_qs(query, keep_blank_values=True)
         share = SHARES.get(params.get("share", [""])[0])
         code = params.get("pwd", [""])[0]
@@ -67,13 +76,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_bytes(page(body).encode(), "text/html; charset=utf-8")
 
     def serve_file(self, path):
-        parts = path.split("/")
+        parts = path.split("/", 3)
         share = SHARES.get(urllib.parse.unquote(parts[2])) if len(parts) == 4 else None
         for name, content in share[1] if share else []:
             if name == urllib.parse.unquote(parts[3]):
+                self.note("file 200 " + path)
                 self.send_bytes(content, "application/octet-stream")
                 return
+        self.note("file 404 " + path)
         self.send_error(404)
+
+    def note(self, line):
+        with open(self.server.query_log, "a", encoding="utf-8") as log:
+            log.write(line + "\n")
 
     def send_bytes(self, data, content_type):
         self.send_response(200)

@@ -19,11 +19,16 @@ set -uo pipefail
 source "$(dirname "$0")/wine_desktop.sh"
 build=$(cd "${1:-$source_dir/build/windows}" && pwd) || exit 1
 exe=$build/src/app/lornette.exe
+standin=$build/tools/download_manager_standin/download_manager_standin.exe
+probe_exe=$build/tests/blackbox/probe/lornette_probe.exe
 work=$build/scenario
-[ -f "$exe" ] || {
-    echo "wine-scenario: no $exe; build it with: cmake --preset windows && cmake --build --preset windows"
-    exit 1
-}
+for file in "$exe" "$standin" "$probe_exe"; do
+    [ -f "$file" ] || {
+        echo "wine-scenario: no $file; build it with: cmake --preset windows && cmake --build --preset windows"
+        exit 1
+    }
+done
+manager_key='HKLM\SOFTWARE\Classes\WOW6432Node\CLSID\{AC746233-E9D3-49CD-862F-068F7B7CCCA4}\LocalServer32'
 trap wine_desktop_finish EXIT
 trap 'exit 1' INT TERM
 
@@ -111,9 +116,7 @@ check "the icon leaves the tray with the process" within "$step_deadline" lacks 
 # --- A start with the download manager registered ---------------------------------------------
 
 downloader='C:\Program Files\下载工具\IDMan.exe'
-must "the download manager registered" wine_reg add \
-    'HKLM\SOFTWARE\Classes\WOW6432Node\CLSID\{AC746233-E9D3-49CD-862F-068F7B7CCCA4}\LocalServer32' \
-    /ve /d "$downloader" /f
+must "the download manager registered" wine_reg add "$manager_key" /ve /d "$downloader" /f
 rm -f "$marker"
 
 start_program second
@@ -144,5 +147,142 @@ check "the button \"下载\" stays drawn over the list's corner" \
     same_corner main-window-empty main-window-rows
 
 end_program second
+
+# --- The whole road: list, hand-off, the timer on the download manager's dialogs ----------------
+
+# The download manager stand-in, registered where the program reads its path; its folder's name
+# holds a space, as the real one's does.
+manager_folder='C:\Program Files\Internet Download Manager'
+manager="$manager_folder\IDMan.exe"
+mkdir -p "$WINEPREFIX/drive_c/Program Files/Internet Download Manager"
+cp "$standin" "$WINEPREFIX/drive_c/Program Files/Internet Download Manager/IDMan.exe"
+cp "$probe_exe" "$WINEPREFIX/drive_c/Lornette/lornette_probe.exe"
+decorate IDMan.exe
+must "the download manager stand-in registered" wine_reg add "$manager_key" /ve /d "$manager" /f
+
+# probe <command...>: what the program's windows hold, read through the platform's own calls
+# (tests/blackbox/probe); its output goes through a file, as all of Wine's does.
+probe() {
+    (cd "$WINEPREFIX/drive_c/Lornette" && timeout 120 wine lornette_probe.exe "$@") \
+        >"$work/probe.out" 2>>"$work/probe.err" </dev/null
+    local status=$?
+    cat "$work/probe.out"
+    return $status
+}
+# rows_are <count> <checked|unchecked>: the list holds that many rows, each in that state.
+rows_are() {
+    local out
+    out=$(probe rows) || return 1
+    [ "$(sed -n 's/^rows //p' <<<"$out")" = "$1" ] &&
+        [ "$(grep -cE "^row [0-9]+ $2\$" <<<"$out")" = "$1" ]
+}
+foreground_is_main() { probe foreground | grep -q "^foreground $(probe_main_handle) "; }
+probe_main_handle() { probe foreground | sed -n 's/^main \([0-9a-fx]*\) .*/\1/p'; }
+# The window at the top of the z-order, Wine's own topmost windows aside.
+top_is_main() {
+    [ "$(probe zorder | awk '$2 == "normal" { print $1; exit }')" = "$(probe_main_handle)" ]
+}
+main_hidden() { probe foreground | grep -q '^main [0-9a-fx]* hidden$'; }
+starts() { ls "$downloads/standin-starts" 2>/dev/null | grep -c '\.txt$'; }
+starts_are() { [ "$(starts)" -eq "$1" ]; }
+standins_gone() { ! ps -eo args | grep -q '[I]DMan\.exe'; }
+road() { python3 "$source_dir/tests/blackbox/road_checks.py" "$@"; }
+
+# list_menu_choose <index>: a right click in the list, then an item of its menu (全选, 反选).
+list_menu_choose() {
+    geometry "$main"
+    xdotool mousemove --window "$main" 100 100 click 3
+    within "$step_deadline" has menu_window || return 1
+    choose_menu_item "$1" 2
+}
+# press_download: a click on the button "下载" in the main window's lower right corner.
+press_download() {
+    geometry "$main"
+    xdotool mousemove --window "$main" $((width - 45)) $((height - 34)) click 1
+}
+
+start_program road
+must "road: the tray icon appears" within "$step_deadline" has tray_window
+main=$(main_window)
+copy_to_x_clipboard 'https://pan.example.com/s/1AwkwardNames'
+must "road: the share with awkward names is asked for" \
+    within "$step_deadline" asked 1AwkwardNames ''
+must "road: its three rows are listed, none ticked" within "$step_deadline" rows_are 3 unchecked
+screenshot road-listed "$main"
+list_menu_choose 1
+must "road: \"全选\" ticks every row" within "$step_deadline" rows_are 3 checked
+press_download
+awkward_names=('报价 最终版.txt' '备份\' '会议 记录.txt')
+check "road: \"下载\" starts the stand-in once per ticked row, top to bottom, each with the six arguments" \
+    within "$step_deadline" road starts "$downloads" 1 "$manager" 1AwkwardNames "${awkward_names[@]}"
+screenshot road-dialogs
+check "road: the timer clicks every details dialog and answers every box, and the stand-ins end" \
+    within 120 standins_gone
+check "road: each details dialog was clicked in its caption only" \
+    road clicks "$downloads" '报价 最终版.txt' '备份_' '会议 记录.txt'
+check "road: every file lies in the Downloads folder with the bytes served" \
+    road files "$downloads" 1AwkwardNames '报价 最终版.txt' '备份_' '会议 记录.txt'
+
+list_menu_choose 2
+must "road: \"反选\" unticks every row" within "$step_deadline" rows_are 3 unchecked
+press_download
+# The button's handler starts what it starts before the program takes its next message: once
+# the list answers again, nothing more can come of the click.
+must "road: the program answers after the second \"下载\"" within "$step_deadline" rows_are 3 unchecked
+check "road: with nothing ticked \"下载\" starts nothing" starts_are 3
+
+# --- A second start ----------------------------------------------------------------------------
+
+check "second start, window shown: the first window is shown" shown "$main"
+start_program again-shown
+check "second start, window shown: it ends with exit code 0" \
+    within "$step_deadline" exit_code_is again-shown 0
+check "second start, window shown: no notice" lacks notice_window
+check "second start, window shown: the first window is the foreground window" foreground_is_main
+check "second start, window shown: ... and at the top of the z-order" top_is_main
+click_tray 1
+must "second start, window hidden: the first window hides at a tray click" within "$step_deadline" main_hidden
+foreground_before=$(probe foreground | sed -n 's/^foreground \([0-9a-fx]*\) .*/\1/p')
+start_program again-hidden
+check "second start, window hidden: it ends with exit code 0" \
+    within "$step_deadline" exit_code_is again-hidden 0
+check "second start, window hidden: nothing is activated" \
+    eval '[ "$(probe foreground | sed -n "s/^foreground \([0-9a-fx]*\) .*/\1/p")" = "$foreground_before" ] && main_hidden'
+check "the first instance runs on" running road
+end_program road
+start_program after-close
+must "after \"关闭\": a new start runs as a first instance, with its tray icon" \
+    within "$step_deadline" has tray_window
+check "after \"关闭\": ... and keeps running" running after-close
+
+# --- Twelve dialogs at once: no click of the timer outside a details dialog's caption ------------
+
+rm -f "$work/clicks-missed.log"
+(cd "$WINEPREFIX/drive_c/Lornette" && wine lornette_probe.exe catch-clicks 'C:\clicks-missed.log' 'C:\catcher-ready') \
+    >"$work/catcher.log" 2>&1 </dev/null &
+pids+=($!)
+must "a full-screen window under every other catches stray clicks" \
+    within "$step_deadline" test -e "$WINEPREFIX/drive_c/catcher-ready"
+main=$(main_window)
+copy_to_x_clipboard 'https://pan.example.com/s/1TwelveFiles'
+must "twelve: the share is listed, twelve rows" within "$step_deadline" rows_are 12 unchecked
+list_menu_choose 1
+must "twelve: \"全选\" ticks them" within "$step_deadline" rows_are 12 checked
+first_twelve=$(($(starts) + 1))
+press_download
+# The main window goes, so that only the dialogs stand above the catcher.
+click_tray 1
+twelve_names=(part-{01..12}.bin)
+check "twelve: twelve starts with the six arguments each" within 180 \
+    road starts "$downloads" "$first_twelve" "$manager" 1TwelveFiles "${twelve_names[@]}"
+screenshot twelve-dialogs
+check "twelve: the timer works through all twelve dialogs" within 240 standins_gone
+check "twelve: every click of the timer landed in a details dialog's caption" \
+    road clicks "$downloads" "${twelve_names[@]}"
+check "twelve: no click landed outside the dialogs" \
+    test ! -s "$WINEPREFIX/drive_c/clicks-missed.log"
+check "twelve: every file lies in the Downloads folder with the bytes served" \
+    road files "$downloads" 1TwelveFiles "${twelve_names[@]}"
+end_program after-close
 
 [ "$failures" -eq 0 ]

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Checks of the Wine scenario that read what the download-manager stand-in left in the Downloads
+folder. Each prints nothing when the check holds and says what differs otherwise (exit status 1).
+
+  road_checks.py starts DOWNLOADS FIRST PATH SHARE NAME...
+      The stand-in's starts FIRST, FIRST+1, ... (its start records) were one per file of SHARE, in
+      the share's order, each with exactly the arguments PATH, /d, the file's link, /n, /f, NAME.
+  road_checks.py files DOWNLOADS SHARE FILE...
+      Each file of SHARE lies in DOWNLOADS as FILE (same order) with the bytes the resolver served.
+  road_checks.py clicks DOWNLOADS FILE...
+      The click records of the stand-in's details dialogs for these files hold at least one click
+      and only clicks in the caption.
+
+The stand-in writes its records in the system code page, 936 under the scenario's locale.
+"""
+
+import os
+import sys
+import urllib.parse
+
+import resolver_stand_in
+
+RESOLVER_HOST = "resolver.example.com"
+CAPTION = "2"  # HTCAPTION
+
+
+def read_lines(path):
+    with open(path, "rb") as record:
+        return record.read().decode("gbk").splitlines()
+
+
+def start_records(downloads):
+    folder = os.path.join(downloads, "standin-starts")
+    numbers = sorted(int(name[:-4]) for name in os.listdir(folder) if name.endswith(".txt"))
+    return {number: read_lines(os.path.join(folder, "%d.txt" % number)) for number in numbers}
+
+
+def link_of(share, name):
+    # The hand-off escapes a quotation mark in a link; the page carried the rest decoded.
+    return "http://%s/files/%s/%s" % (RESOLVER_HOST, share, name.replace('"', "%22"))
+
+
+def check_starts(downloads, first, path, share, names):
+    records = start_records(downloads)
+    files = resolver_stand_in.SHARES[share][1]
+    problems = []
+    expected_numbers = list(range(first, first + len(files)))
+    if sorted(n for n in records if n >= first) != expected_numbers:
+        problems.append("starts from %d: %s, expected %s"
+                        % (first, sorted(n for n in records if n >= first), expected_numbers))
+    for number, (served_name, _), name in zip(expected_numbers, files, names):
+        expected = [path, "/d", link_of(share, served_name), "/n", "/f", name]
+        expected = ["argument %d: %s" % (i, value) for i, value in enumerate(expected)]
+        got = records.get(number)
+        if got != expected:
+            problems.append("start %d: %s, expected %s" % (number, got, expected))
+    return problems
+
+
+def check_files(downloads, share, names):
+    problems = []
+    for (served_name, content), name in zip(resolver_stand_in.SHARES[share][1], names):
+        path = os.path.join(downloads, name)
+        if not os.path.isfile(path):
+            problems.append("%s (served as %r): missing" % (name, served_name))
+            continue
+        with open(path, "rb") as downloaded:
+            got = downloaded.read()
+        if got != content:
+            problems.append("%s: %d bytes that differ from the %d served" % (name, len(got), len(content)))
+    return problems
+
+
+def check_clicks(downloads, names):
+    problems = []
+    for name in names:
+        path = os.path.join(downloads, name + ".clicks")
+        lines = read_lines(path) if os.path.isfile(path) else []
+        if not lines:
+            problems.append("%s: no click recorded" % name)
+        for line in lines:
+            if line.split()[2:3] != [CAPTION]:
+                problems.append("%s: a click outside the caption: %s" % (name, line))
+    return problems
+
+
+def main(arguments):
+    command, downloads = arguments[0], arguments[1]
+    if command == "starts":
+        problems = check_starts(downloads, int(arguments[2]), arguments[3], arguments[4],
+                                arguments[5:])
+    elif command == "files":
+        problems = check_files(downloads, arguments[2], arguments[3:])
+    elif command == "clicks":
+        problems = check_clicks(downloads, arguments[2:])
+    else:
+        sys.exit("road_checks.py: unknown check " + command)
+    for problem in problems:
+        print("        " + problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
