@@ -1,5 +1,6 @@
 // catch-clicks, stop-catching: a window under every other one that writes down each mouse press it
-// receives, so a script learns which clicks went past the program's windows.
+// receives, so a script learns which clicks went past the program's windows. Start it before the
+// windows it is to lie under are shown (see kBottomCheckMs).
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -15,6 +16,13 @@ constexpr wchar_t kCatcherTitle[] = L"Lornette probe click catcher";
 // Plain and unlike anything the program draws, so it stands out in screenshots.
 constexpr COLORREF kCatcherColour = RGB(0x2e, 0x6b, 0x8f);
 constexpr DWORD kStopWaitMs = 5000;
+// Wine raises a newly shown window once the display reports it mapped, past the window's own
+// wishes, so the catcher looks at its place a few times a second. That keeps the platform's
+// z-order right; without a window manager Wine does not restack the X windows to match, so the
+// catcher lies under the X windows of the windows shown after it only.
+constexpr UINT_PTR kBottomTimerId = 1;
+constexpr UINT kBottomCheckMs = 100;
+constexpr DWORD kSettleWaitMs = 5000;
 constexpr DWORD kStopPollMs = 50;
 
 struct HandleCloser {
@@ -97,6 +105,14 @@ std::string pressLine(HWND window, const Press& press, WPARAM wParam, LPARAM lPa
            std::to_string(point.x) + ',' + std::to_string(point.y);
 }
 
+bool atBottom(HWND window) {
+    return GetWindow(window, GW_HWNDLAST) == window;
+}
+
+void sendToBottom(HWND window) {
+    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 // Whatever moves the window, it goes back under every other window and takes no activation.
 void keepAtBottom(LPARAM lParam) {
     WINDOWPOS* const position = reinterpret_cast<WINDOWPOS*>(lParam);
@@ -115,6 +131,11 @@ LRESULT CALLBACK catcherProcedure(HWND window, UINT message, WPARAM wParam, LPAR
             return MA_NOACTIVATE;
         case WM_WINDOWPOSCHANGING:
             keepAtBottom(lParam);
+            return 0;
+        case WM_TIMER:
+            if (!atBottom(window)) {
+                sendToBottom(window);
+            }
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
@@ -147,20 +168,32 @@ HWND createCatcher(HANDLE record) {
                         0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
                         nullptr, GetModuleHandleW(nullptr), record);
     if (window) {
-        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        ShowWindow(window, SW_SHOWNOACTIVATE);
         UpdateWindow(window);
+        SetTimer(window, kBottomTimerId, kBottomCheckMs, nullptr);
     }
     return window;
 }
 
-// Lets the window's first messages through, which hands its showing on to the display, before
-// the script is told it may click.
-void settle() {
+void dispatchPending() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         DispatchMessageW(&message);
     }
+}
+
+// Lets the window's first messages through, which hands its showing on to the display, until the
+// window stays at the bottom; only then is the script told it may click.
+bool settle(HWND window) {
+    const DWORD start = GetTickCount();
+    int stillAtBottom = 0;
+    while (stillAtBottom < 3 && GetTickCount() - start < kSettleWaitMs) {
+        sendToBottom(window);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kBottomCheckMs, QS_ALLINPUT);
+        dispatchPending();
+        stillAtBottom = atBottom(window) ? stillAtBottom + 1 : 0;
+    }
+    return stillAtBottom > 0;
 }
 
 void runMessageLoop() {
@@ -189,7 +222,9 @@ ExitCode catchClicks(Arguments arguments) {
         complain("cannot create the click catcher's window");
         return kNotThere;
     }
-    settle();
+    if (!settle(window)) {
+        complain("the click catcher does not stay under the other windows");
+    }
     const OwnedHandle ready = openFile(arguments[1], GENERIC_WRITE, CREATE_ALWAYS);
     if (!ready) {
         complain("cannot write the ready file " + utf8(arguments[1]));
