@@ -1,0 +1,46 @@
+// What the probe's commands share: their signature, exit codes and printing.
+#pragma once
+
+#include <windows.h>
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace probe {
+
+// Exit codes a script can tell apart: done, what was asked for is not there, wrong arguments.
+enum ExitCode : int { kDone = 0, kNotThere = 1, kBadUsage = 2 };
+
+// The arguments after the command's name, as the shell gave them (UTF-8 converted to UTF-16).
+using Arguments = std::span<const std::wstring>;
+
+// UTF-16 to UTF-8, for printing: the shell greps UTF-8 whatever the ANSI code page is.
+std::string utf8(std::wstring_view text);
+
+// One line on standard output, written at once so that a killed probe loses nothing.
+void printLine(std::string_view line);
+// One line on standard error.
+void complain(std::string_view line);
+
+// A window as the probe names it: its handle in hex, then its class and title (UTF-8).
+std::string hwndText(HWND window);
+std::string classNameOf(HWND window);
+std::string titleOf(HWND window);
+std::string describe(HWND window);
+
+// The program's main window, or null when the program has none.
+HWND findMainWindow();
+
+// A whole decimal integer, or false.
+bool parseInteger(const std::wstring& text, int& value);
+
+ExitCode printRows(Arguments arguments);
+ExitCode printForeground(Arguments arguments);
+ExitCode printZOrder(Arguments arguments);
+ExitCode printWindowsOfClass(Arguments arguments);
+ExitCode printWindowAt(Arguments arguments);
+ExitCode catchClicks(Arguments arguments);
+ExitCode stopCatching(Arguments arguments);
+
+}  // namespace probe
