@@ -10,6 +10,9 @@ namespace test_support {
 
 namespace {
 
+// Documented: "\s" is equivalent to "[ \f\n\r\t\v]".
+constexpr const char* whiteSpaceIsSix = "\"\\s\" also matches U+3000";
+
 const ExtractionCase kCases[] = {
     {"SpaceChineseLabelAndCode", "链接：https://{d}/s/1AbCdEf 提取码：ab12", 1, "1AbCdEf ", "ab12"},
     {"TildeClosesTheId", "{d}/s/1AbCdEf~ 提取码 ab12", 1, "1AbCdEf~", "ab12"},
@@ -18,6 +21,8 @@ const ExtractionCase kCases[] = {
     {"SingleLineBreakAfterTheLink", "https://{d}/s/1AbCdEf\r\n", 2, "1AbCdEf", ""},
     {"QuestionMarkRightAfterSlashS", "https://{d}/s/?from=x", 5, "?from=x", ""},
     {"CodeOnTheNextLine", "https://{d}/s/1AbCdEf\n提取码：ab12", 1, "1AbCdEf\n", "ab12"},
+    {"IdeographicSpaceEndsTheIdWithoutCode", "链接：https://{d}/s/1AbCdEf　提取码：ab12", 2,
+     "1AbCdEf", "", whiteSpaceIsSix},
     {"TwoLinksFirstOneCounts", "{d}/s/1First 码 aaaa\n{d}/s/2Second 码 bbbb", 1, "1First ", "aaaa"},
     {"CapitalsKeptAsWritten", "{D}/S/1AbCdEf 提取码:AB12", 1, "1AbCdEf ", "AB12"},
     {"DomainInsideLongerHostName", "https://www.{d}/s/1AbCdEf 提取码 ab12", 1, "1AbCdEf ", "ab12"},

@@ -3,6 +3,7 @@
 // tests built for Windows hold against the platform's own RegExp object.
 #pragma once
 
+#include <ostream>
 #include <span>
 #include <string>
 
@@ -14,6 +15,12 @@ struct ExtractionCase {
     int pattern;            // 0: no link found
     const char* shareId;
     const char* code;
+    // Where Wine's engine departs from the documented rule: why the case is skipped there.
+    const char* wineDeviation = nullptr;
+
+    friend void PrintTo(const ExtractionCase& extraction, std::ostream* out) {
+        *out << extraction.name;
+    }
 };
 
 std::span<const ExtractionCase> extractionCases();

@@ -12,6 +12,7 @@
 
 #include "clipboard/link_extraction_cases.h"
 #include "support/cp936.h"
+#include "support/wine.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ class LinkPatterns : public ::testing::TestWithParam<ExtractionCase> {};
 
 TEST_P(LinkPatterns, TakeTheTextWithTheFirstAcceptingPattern) {
     const ExtractionCase& c = GetParam();
+    if (c.wineDeviation != nullptr) {
+        LORNETTE_SKIP_UNDER_WINE(c.wineDeviation);
+    }
     const std::string text = test_support::clipboardBytes(c);
     lornette::RegexObject regex;
     const std::optional<FoundShareLink> found =
