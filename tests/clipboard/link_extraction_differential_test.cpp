@@ -1,7 +1,8 @@
 // The link extraction, which runs each pattern only over the lines where the share domain may
 // stand, against the six patterns run over the whole text: random clipboard texts built from
 // pieces of links, near misses of the domain, Chinese text and stray bytes give the same link.
-#include "clipboard/link_extractor.h"
+#include "clipboard/link_patterns.h"
+#include "clipboard/whole_text_extraction.h"
 
 #include "support/cp936.h"
 
@@ -9,65 +10,16 @@
 
 #include <array>
 #include <cctype>
-#include <ostream>
 #include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
 using test_support::cp936;
-
-const std::array<std::string, 6> kLinkTails = {"/s/(.*?[~\\s])\\W.*?([a-z0-9]{4})",
-                                               "/s/(.*?)\\W",
-                                               "/.*?surl=(.*?[~\\s])\\W.*?([a-z0-9]{4})",
-                                               "/.*?surl=(.*?)\\W",
-                                               "/s/(.*?)$",
-                                               "/.*?surl=(.*?)$"};
-
-struct Extracted {
-    int pattern = 0;
-    std::string id;
-    std::string code;
-    std::size_t reads = 0;
-
-    bool operator==(const Extracted&) const = default;
-    friend std::ostream& operator<<(std::ostream& out, const Extracted& link) {
-        return out << "pattern " << link.pattern << " id \"" << link.id << "\" code \"" << link.code
-                   << "\" after " << link.reads << " reads";
-    }
-};
-
-// The six patterns in order over the whole text, as the program states them.
-Extracted overWholeText(const std::string& text) {
-    lornette::RegexObject regex;
-    for (int pattern = 1; pattern <= 6; ++pattern) {
-        regex.create(std::string(lornette::shareDomain) + kLinkTails.at(pattern - 1), text);
-        std::string id = regex.subMatchText(1, 1);
-        if (!id.empty()) {
-            const bool withCode = pattern == 1 || pattern == 3;
-            return {pattern, id, withCode ? regex.subMatchText(1, 2) : "",
-                    static_cast<std::size_t>(pattern)};
-        }
-    }
-    return {0, "", "", 6};
-}
-
-Extracted throughExtraction(const std::string& text) {
-    lornette::RegexObject regex;
-    Extracted result;
-    const auto found = lornette::findShareLink(regex, [&] {
-        ++result.reads;
-        return text;
-    });
-    if (found) {
-        result.pattern = found->pattern;
-        result.id = found->link.shareId;
-        result.code = found->link.extractionCode;
-    }
-    return result;
-}
+using test_support::Extracted;
+using test_support::overWholeText;
+using test_support::throughExtraction;
 
 class RandomClipboard {
   public:
@@ -213,10 +165,19 @@ class RandomClipboard {
     std::mt19937 random_;
 };
 
+// A round runs about a dozen searches. On Windows each search drives a new instance of the script
+// engine's COM object: under Wine 6000 rounds took 80 s as a 64-bit program and 230 s as a 32-bit
+// one, so there the run takes the first thousand texts.
+#ifdef _WIN32
+constexpr int kRounds = 1000;
+#else
+constexpr int kRounds = 6000;
+#endif
+
 TEST(LinkExtractionDifferential, RandomTextsGiveTheLinkTheWholeTextGives) {
     RandomClipboard clipboard(20261212);
     std::array<bool, 7> patternsSeen{};
-    for (int round = 0; round < 6000; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         const std::string text = clipboard.text();
         const Extracted expected = overWholeText(text);
         ASSERT_EQ(throughExtraction(text), expected) << testing::PrintToString(text);
@@ -227,60 +188,5 @@ TEST(LinkExtractionDifferential, RandomTextsGiveTheLinkTheWholeTextGives) {
         EXPECT_TRUE(patternsSeen[pattern]) << "pattern " << pattern;
     }
 }
-
-std::string repeated(std::string_view piece, std::size_t bytes) {
-    std::string text;
-    while (text.size() < bytes) {
-        text += piece;
-    }
-    return text;
-}
-
-struct HostileText {
-    const char* name;
-    std::string text;
-
-    friend void PrintTo(const HostileText& hostile, std::ostream* out) { *out << hostile.name; }
-};
-
-std::vector<HostileText> hostileTexts() {
-    const std::string domain(lornette::shareDomain);
-    const std::string link = cp936("链接: https://" + domain + "/s/1AbCdEf 提取码: Ab12\r\n");
-    const std::string chat = cp936("今天下午三点开会，请准时参加。\r\n");
-    constexpr std::size_t mebibyte = 1024 * 1024;
-    std::string jsonOfLinks = "{\"links\":[";
-    for (int entry = 0; entry < 31'000; ++entry) {
-        jsonOfLinks += "\"https://" + domain + "/s/1Link" + std::to_string(entry) + "\",";
-    }
-    return {
-        {"LinkBeforeJsonOfLinks", link + jsonOfLinks + "\"\"]}"},
-        {"SurlLinkBeforeLineOfSurlLinks",
-         cp936("https://" + domain + "/share/init?surl=XyZ12 密码: cd34\r\n") +
-             repeated("https://" + domain + "/share/init?surl=AbCd,", mebibyte / 4)},
-        {"DomainRepeatedWithoutSeparators", repeated(domain, mebibyte)},
-        {"DomainRepeatedThenLink", repeated(domain, mebibyte) + "/s/9Tail ,x1y2"},
-        {"SlashSRepeated", domain + repeated("/s/", mebibyte)},
-        {"EndlessLineOfLinks", repeated(domain + "/s/1Line ", mebibyte) + domain + "/s/1Last"},
-        {"EndlessLineThenCodeOnNextLine",
-         repeated(domain + "/s/1Line ", mebibyte) + "x\nzz " + domain + "/s/2Next !ab12"},
-        {"ChatThenLink", repeated(chat, mebibyte) + link},
-        {"LinkThenChat", link + repeated(chat, mebibyte)},
-        {"DomainWithoutLinkFarBeforeLink",
-         domain + cp936(" 很好用\r\n") + repeated(chat, mebibyte / 8) + link},
-        {"EmptyIdFarBeforeLinkWithoutCode", domain + "/s/?x\r\n" + repeated(chat, mebibyte / 8) +
-                                                cp936("https://" + domain + "/s/2Far。\r\n")},
-        {"ChatWithDomainsThatAreNoLinks",
-         repeated(chat + domain + cp936(" 很好用\r\n"), mebibyte) + link},
-    };
-}
-
-class HostileClipboard : public testing::TestWithParam<HostileText> {};
-
-TEST_P(HostileClipboard, GivesTheLinkTheWholeTextGives) {
-    EXPECT_EQ(throughExtraction(GetParam().text), overWholeText(GetParam().text));
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, HostileClipboard, testing::ValuesIn(hostileTexts()),
-                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
