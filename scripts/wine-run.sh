@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
 # wine-run.sh <windows-program> [arguments...]
-# Runs a 32-bit Windows program under Wine in the Wine tests' own prefix and home folder under
-# build/wine-tests, creating the prefix on first use, with the system code page 936 of the
-# program's target systems. Wine's output goes to files first and is shown when the program has
+# Runs a Windows program under Wine in the Wine tests' own prefix and home folder, creating the
+# prefix on first use, with the system code page 936 of the program's target systems: a 64-bit
+# program in build/wine-tests, a 32-bit one in build/wine-tests32 (Wine's 32-bit part, which runs
+# through qemu-user here). Wine's output goes to files first and is shown when the program has
 # ended: services that Wine starts keep inherited pipes open long after the program is gone.
 set -uo pipefail
 
-root=${LORNETTE_WINE_ROOT:-$(cd "$(dirname "$0")/.." && pwd)/build/wine-tests}
+# The machine field of the PE header, whose offset stands at 0x3C: 0x014c for i386.
+pe_machine() {
+    local header
+    header=$(od -An -t u4 -j 60 -N 4 "$1" | tr -d ' ')
+    od -An -t x2 -j $((header + 4)) -N 2 "$1" | tr -d ' '
+}
+if [ "$(pe_machine "$1")" = 014c ]; then
+    export WINEARCH=win32
+    default_root=build/wine-tests32
+else
+    export WINEARCH=win64
+    default_root=build/wine-tests
+fi
+root=${LORNETTE_WINE_ROOT:-$(cd "$(dirname "$0")/.." && pwd)/$default_root}
 export WINEPREFIX=$root/wineprefix
 export HOME=$root/home
-export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8

@@ -79,7 +79,8 @@ def check_clicks(downloads, names):
         if not lines:
             problems.append("%s: no click recorded" % name)
         for line in lines:
-            if line.split()[2:3] != [CAPTION]:
+            # "<message> <hit-test> <x>,<y>"
+            if line.split()[1:2] != [CAPTION]:
                 problems.append("%s: a click outside the caption: %s" % (name, line))
     return problems
 
