@@ -4,7 +4,7 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "download/download_manager.h"
-#include "download_manager_standin/download_manager_standin.h"
+#include "download_manager_standin/standin_install.h"
 #include "resolver/share_resolver.h"
 
 namespace lornette {

@@ -1,94 +1,33 @@
 // The road of a link from a ticked row to a file: the program hands the row to the download
-// manager stand-in, which shows its details dialog while it fetches the link, stores the file in
-// the downloads folder and then asks to be confirmed with Enter.
+// manager stand-in, which shows its details dialog from the start of its download until a click
+// reaches the dialog's caption, stores the file in the downloads folder and, once both the click
+// and the download's end have come, asks to be confirmed with Enter.
 #include <chrono>
-#include <condition_variable>
-#include <fstream>
-#include <iterator>
-#include <mutex>
+#include <map>
 #include <sstream>
 
-#include "app/program_fixture.h"
-#include "download/download_command_line.h"
-#include "download_manager_standin/download_manager_standin.h"
-#include "platform/http_request_object/loopback_servers.h"
+#include "download/standin_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using test_support::captionPoint;
+using test_support::className;
 using test_support::cp936;
-using test_support::ProgramTest;
+using test_support::fileContent;
+using test_support::finishBox;
+using test_support::isDetailsDialog;
+using test_support::pointText;
+using test_support::StandInTest;
 using test_support::utf8;
+using test_support::windowText;
 
-// Holds every answer back until released, so that the download is seen in progress.
-class Gate {
-  public:
-    void wait() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        opened_.wait(lock, [this] { return open_; });
-    }
-    void open() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        open_ = true;
-        opened_.notify_all();
-    }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
-
-std::string windowText(HWND window) {
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof(text));
-    return text;
-}
-
-std::string className(HWND window) {
-    char name[256] = {};
-    GetClassNameA(window, name, sizeof(name));
-    return name;
-}
-
-std::string fileContent(const std::string& windowsPath) {
-    std::ifstream file(emu::control::hostPath(windowsPath), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// A visible dialog with a direct child button of that title, as the automation looks for it.
-bool isDetailsDialog(HWND window) {
-    if (!IsWindowVisible(window) || className(window) != "#32770") {
-        return false;
-    }
-    const HWND button = FindWindowExA(window, nullptr, "Button", nullptr);
-    return button != nullptr && utf8(windowText(button)) == "<< 隐藏细节";
-}
-
-class DownloadManagerStandInTest : public ProgramTest {
+class DownloadManagerStandInTest : public StandInTest {
   protected:
-    void TearDown() override {
-        gate_.open();
-        ProgramTest::TearDown();
-    }
-
-    HWND waitForDetailsDialog() {
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            for (const auto& event : emu::control::takeEvents(1s)) {
-                if (event.kind == emu::control::DesktopEvent::Kind::WindowShown &&
-                    isDetailsDialog(event.window)) {
-                    return event.window;
-                }
-            }
-        }
-        return nullptr;
-    }
-
-    void addTickedRow(const std::string& link, const std::string& fileName) {
+    void addTickedRow(const std::string& url, const std::string& fileName) {
         LVITEMA item{};
         item.mask = LVIF_TEXT | LVIF_STATE;
-        item.pszText = const_cast<char*>(link.c_str());
+        item.pszText = const_cast<char*>(url.c_str());
         item.stateMask = LVIS_STATEIMAGEMASK;
         item.state = INDEXTOSTATEIMAGEMASK(2);
         SendMessageA(resultList(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
@@ -101,76 +40,116 @@ class DownloadManagerStandInTest : public ProgramTest {
         PostMessageA(mainWindow(), WM_COMMAND, MAKELONG(GetDlgCtrlID(button), BN_CLICKED),
                      reinterpret_cast<LPARAM>(button));
     }
-
-    Gate gate_;
 };
 
-TEST_F(DownloadManagerStandInTest, ShowsItsDetailsWhileItDownloadsThenABoxThatEnterConfirms) {
-    lornette::test::LoopbackHttpServer server([this](httplib::Server& routes) {
-        routes.Get("/files/report", [this](const httplib::Request&, httplib::Response& response) {
-            gate_.wait();
-            response.set_content("the report's bytes", "application/octet-stream");
-        });
-    });
-    standin::installDownloadManager(kDownloaderPath);
-    const std::string link = server.url("/files/report");
+// The text of the box's line that says how the download went.
+std::string boxMessage(HWND box) {
+    return utf8(windowText(FindWindowExA(box, nullptr, "Static", nullptr)));
+}
+
+TEST_F(DownloadManagerStandInTest,
+       ShowsItsDetailsUntilItsCaptionIsClickedThenABoxThatEnterConfirms) {
+    const std::string url = link("/files/report");
     const std::string fileName = cp936("年度 报告.txt");
-    // Started as the hand-off starts it, without the program and its timer around.
-    std::string commandLine = lornette::downloadCommandLine(kDownloaderPath, link, fileName);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started{};
-    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &started));
-    CloseHandle(started.hThread);
-    const DWORD standIn = started.dwProcessId;
+    const StartedStandIn standIn = startStandIn(url, fileName);
     const HWND details = waitForDetailsDialog();
     ASSERT_NE(details, nullptr);
     DWORD owner = 0;
     GetWindowThreadProcessId(details, &owner);
-    EXPECT_EQ(owner, standIn);
-    EXPECT_EQ(FindWindowA("#32770", "Internet Download Manager"), nullptr);
+    EXPECT_EQ(owner, standIn.id);
+    EXPECT_EQ(finishBox(), nullptr);
 
     gate_.open();
     settle();
+    EXPECT_TRUE(isDetailsDialog(details)) << "the download has ended, but no click has come";
+    EXPECT_EQ(finishBox(), nullptr);
+
+    emu::control::userClick(captionPoint(details));
+    settle();
     EXPECT_FALSE(IsWindow(details));
-    const HWND box = FindWindowA("#32770", "Internet Download Manager");
+    const HWND box = finishBox();
     ASSERT_NE(box, nullptr);
     const HWND first = GetWindow(box, GW_CHILD);
     ASSERT_EQ(className(first), "Button");
     EXPECT_NE(GetWindowLongPtrA(first, GWL_STYLE) & BS_DEFPUSHBUTTON, 0);
+    EXPECT_EQ(boxMessage(box), "下载完成：年度 报告.txt");
 
-    // Enter on the box's first child, as the automation presses it.
-    PostMessageA(first, WM_KEYDOWN, VK_RETURN, 0);
-    ASSERT_EQ(WaitForSingleObject(started.hProcess, INFINITE), WAIT_OBJECT_0);
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(started.hProcess, &code);
-    CloseHandle(started.hProcess);
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(confirmAndWaitForExit(box, standIn.handle), 0u);
     EXPECT_FALSE(IsWindow(box));
-
-    const std::string downloads = std::string(standin::kDownloadsFolder) + "\\" + fileName;
-    EXPECT_EQ(fileContent(downloads), "the report's bytes");
+    const std::string downloaded = std::string(kDownloads) + "\\" + fileName;
+    EXPECT_EQ(fileContent(downloaded), "bytes of report");
     std::ostringstream received;
-    received << "argument 0: " << kDownloaderPath << "\r\nargument 1: /d\r\nargument 2: " << link
+    received << "argument 0: " << kDownloaderPath << "\r\nargument 1: /d\r\nargument 2: " << url
              << "\r\nargument 3: /n\r\nargument 4: /f\r\nargument 5: " << fileName << "\r\n";
-    EXPECT_EQ(fileContent(downloads + ".received"), received.str());
+    EXPECT_EQ(fileContent(downloaded + ".received"), received.str());
 }
+
+// --- The box waits for both the click and the download's end ------------------------------------
+
+struct BoxCase {
+    const char* name;
+    bool clickBeforeTheDownloadEnds;
+    const char* path;
+    const char* boxMessage;
+    const char* fileContent;  // nullptr: no file
+};
+
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoxTest : public StandInTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(BoxTest, ComesOnceBothTheCaptionClickAndTheDownloadsEndHaveComeAndSaysHowItWent) {
+    const BoxCase& c = GetParam();
+    const StartedStandIn standIn = startStandIn(link(c.path), "file.bin");
+    const HWND details = waitForDetailsDialog();
+    ASSERT_NE(details, nullptr);
+    if (c.clickBeforeTheDownloadEnds) {
+        emu::control::userClick(captionPoint(details));
+        ASSERT_TRUE(waitUntilHidden(details));
+        EXPECT_EQ(finishBox(), nullptr) << "the download has not ended yet";
+        gate_.open();
+        settle();
+    } else {
+        gate_.open();
+        settle();
+        EXPECT_TRUE(isDetailsDialog(details));
+        EXPECT_EQ(finishBox(), nullptr) << "no click has come yet";
+        emu::control::userClick(captionPoint(details));
+        settle();
+    }
+    const HWND box = finishBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(boxMessage(box), c.boxMessage);
+    EXPECT_EQ(confirmAndWaitForExit(box, standIn.handle), 0u);
+    const std::string downloaded = std::string(kDownloads) + "\\file.bin";
+    if (c.fileContent != nullptr) {
+        EXPECT_EQ(fileContent(downloaded), c.fileContent);
+    } else {
+        EXPECT_FALSE(PathFileExistsA(downloaded.c_str()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, BoxTest,
+                         ::testing::Values(BoxCase{"ClickFirstDownloadSucceeds", true,
+                                                   "/files/part", "下载完成：file.bin",
+                                                   "bytes of part"},
+                                           BoxCase{"ClickFirstDownloadFails", true, "/missing",
+                                                   "下载失败：file.bin", nullptr},
+                                           BoxCase{"DownloadSucceedsFirst", false, "/files/whole",
+                                                   "下载完成：file.bin", "bytes of whole"},
+                                           BoxCase{"DownloadFailsFirst", false, "/missing",
+                                                   "下载失败：file.bin", nullptr}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// --- With the program --------------------------------------------------------------------------
 
 TEST_F(DownloadManagerStandInTest, TheProgramsTimerConfirmsTheStandInWithoutAnyoneAtTheKeyboard) {
     gate_.open();
-    lornette::test::LoopbackHttpServer server([](httplib::Server& routes) {
-        routes.Get("/files/a", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("first", "text/plain");
-        });
-        routes.Get("/files/b", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("second", "text/plain");
-        });
-    });
-    standin::installDownloadManager(kDownloaderPath);
     startQuietly();
-    addTickedRow(server.url("/files/a"), "a.txt");
-    addTickedRow(server.url("/files/b"), "b.txt");
+    addTickedRow(link("/files/a"), "a.txt");
+    addTickedRow(link("/files/b"), "b.txt");
     emu::control::takeEvents();
     pressDownload();
 
@@ -186,10 +165,38 @@ TEST_F(DownloadManagerStandInTest, TheProgramsTimerConfirmsTheStandInWithoutAnyo
         }
     }
     EXPECT_EQ(standInsEnded, 2);
-    const std::string downloads = std::string(standin::kDownloadsFolder) + "\\";
-    EXPECT_EQ(fileContent(downloads + "a.txt"), "first");
-    EXPECT_EQ(fileContent(downloads + "b.txt"), "second");
+    const std::string downloads = std::string(kDownloads) + "\\";
+    EXPECT_EQ(fileContent(downloads + "a.txt"), "bytes of a");
+    EXPECT_EQ(fileContent(downloads + "b.txt"), "bytes of b");
     EXPECT_TRUE(running());
+}
+
+TEST_F(DownloadManagerStandInTest, EachTimerTickClicksTheCaptionOfEveryDetailsDialogInItsPlace) {
+    gate_.open();
+    startQuietly();
+    emu::control::useManualClock();
+    addTickedRow(link("/files/a"), "a.txt");
+    addTickedRow(link("/files/b"), "b.txt");
+    pressDownload();
+    settle();
+    // Both downloads have ended, and with the clock standing still no tick has clicked.
+    std::map<std::string, POINT> clickedAt;  // by file name
+    for (const std::string name : {"a.txt", "b.txt"}) {
+        const HWND details = FindWindowA("#32770", cp936("正在下载 " + name).c_str());
+        ASSERT_TRUE(details != nullptr && isDetailsDialog(details)) << name;
+        clickedAt[name] = captionPoint(details);
+        EXPECT_EQ(WindowFromPoint(clickedAt[name]), details) << "another window hides " << name;
+    }
+    EXPECT_NE(pointText(clickedAt["a.txt"]), pointText(clickedAt["b.txt"]));
+    EXPECT_EQ(finishBox(), nullptr);
+
+    ASSERT_TRUE(emu::control::advanceClock(5000ms));
+    EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr) << "a dialog of the stand-ins is left";
+    for (const auto& [name, point] : clickedAt) {
+        const std::string clicks = fileContent(std::string(kDownloads) + "\\" + name + ".clicks");
+        EXPECT_EQ(clicks.rfind("WM_NCLBUTTONDOWN 2 " + pointText(point) + "\r\n", 0), 0u)
+            << name << ": " << clicks;
+    }
 }
 
 }  // namespace

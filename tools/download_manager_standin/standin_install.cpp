@@ -1,4 +1,4 @@
-#include <filesystem>
+#include "download_manager_standin/standin_install.h"
 
 #include "download_manager_standin/download_manager_standin.h"
 #include "platform/emu/control.h"
@@ -7,8 +7,6 @@ namespace standin {
 
 void installDownloadManager(const std::string& imagePath) {
     emu::control::registerImage(imagePath, downloadManagerMain);
-    std::error_code ignored;
-    std::filesystem::create_directories(emu::control::hostPath(kDownloadsFolder), ignored);
 }
 
 }  // namespace standin

@@ -1,10 +1,19 @@
 #include "download_manager_standin/download_manager_standin.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "download_manager_standin/standin_clicks.h"
+#include "download_manager_standin/standin_files.h"
+#include "download_manager_standin/standin_folder.h"
 #include "download_manager_standin/standin_request.h"
-#include "download_manager_standin/standin_windows.h"
+#include "download_manager_standin/standin_session.h"
+#include "download_manager_standin/standin_starts.h"
 #include "http/http_request.h"
 #include "platform/win32.h"
 
@@ -15,32 +24,32 @@ namespace {
 struct DownloadJob {
     std::string url;
     std::string targetPath;
-    HWND dialog = nullptr;
+    std::atomic<bool> succeeded{false};  // read once the worker has ended
 };
+using SharedJob = std::shared_ptr<DownloadJob>;
 
-bool writeFile(const std::string& path, const void* data, std::size_t size) {
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    DWORD written = 0;
-    const BOOL wrote = WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr);
-    CloseHandle(file);
-    return wrote != FALSE && written == size;
-}
-
+// The worker holds the job as long as it runs, as the main thread does: neither has to outlive
+// the other.
 DWORD WINAPI download(LPVOID parameter) {
-    const auto& job = *static_cast<const DownloadJob*>(parameter);
+    const std::unique_ptr<SharedJob> held(static_cast<SharedJob*>(parameter));
+    DownloadJob& job = **held;
     lornette::HttpRequestOptions options;
     options.url = job.url;
     std::int32_t status = 0;
     options.status = &status;
     const std::vector<std::uint8_t> body = lornette::HttpRequest(options);
-    const bool succeeded =
-        status >= 200 && status < 300 && writeFile(job.targetPath, body.data(), body.size());
-    PostMessageA(job.dialog, kDownloadFinished, succeeded ? TRUE : FALSE, 0);
+    const std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
+    job.succeeded = status >= 200 && status < 300 && writeFile(job.targetPath, bytes);
     return 0;
+}
+
+UniqueHandle startWorker(const SharedJob& job) {
+    auto held = std::make_unique<SharedJob>(job);
+    UniqueHandle worker(CreateThread(nullptr, 0, download, held.get(), 0, nullptr));
+    if (worker) {
+        held.release();  // the worker's now
+    }
+    return worker;
 }
 
 HWND topLevelOf(HWND window) {
@@ -50,36 +59,67 @@ HWND topLevelOf(HWND window) {
     return window;
 }
 
+void dispatch(MSG& message) {
+    // Every window of the program is a dialog or a control of one.
+    if (message.hwnd == nullptr || !IsDialogMessageA(topLevelOf(message.hwnd), &message)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// Handles the thread's messages, noting every click before anything else sees it, and tells the
+// session when the worker has ended; returns the code the quit message carries. The worker has
+// ended when it returns.
+int runUntilQuit(HANDLE worker, const DownloadJob& job, Session& session, ClickRecord& clicks) {
+    bool downloading = true;
+    for (;;) {
+        const DWORD woke =
+            MsgWaitForMultipleObjects(downloading ? 1 : 0, &worker, FALSE, INFINITE, QS_ALLINPUT);
+        if (downloading && woke == WAIT_OBJECT_0) {
+            downloading = false;
+            session.downloadEnded(job.succeeded);
+        }
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                if (downloading) {
+                    WaitForSingleObject(worker, INFINITE);
+                }
+                return static_cast<int>(message.wParam);
+            }
+            clicks.note(message);
+            dispatch(message);
+        }
+    }
+}
+
 }  // namespace
 
 int downloadManagerMain() {
     const std::vector<std::string> arguments = commandLineArguments();
+    const std::optional<std::string> downloads = downloadsFolder();
+    if (!downloads) {
+        return 1;
+    }
     const DownloadRequest request = requestFrom(arguments);
-    const std::string target = std::string(kDownloadsFolder) + "\\" + request.fileName;
+    const std::string target = *downloads + "\\" + request.fileName;
     const std::string record = describeArguments(arguments);
-    writeFile(target + ".received", record.data(), record.size());
+    writeFile(target + ".received", record);
+    const int startNumber = recordStart(*downloads, record);
     if (request.url.empty()) {
         return 1;
     }
-    DownloadJob job{request.url, target, showDetailsDialog(request.url, request.fileName)};
-    if (job.dialog == nullptr) {
+    ClickRecord clicks(target + ".clicks");
+    Session session(request.url, request.fileName, startNumber);
+    if (!session.showDetails()) {
         return 1;
     }
-    const HANDLE worker = CreateThread(nullptr, 0, download, &job, 0, nullptr);
-    if (worker == nullptr) {
+    const auto job = std::make_shared<DownloadJob>(request.url, target);
+    const UniqueHandle worker = startWorker(job);
+    if (!worker) {
         return 1;
     }
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        // Every window of the program is a dialog or a control of one.
-        if (message.hwnd == nullptr || !IsDialogMessageA(topLevelOf(message.hwnd), &message)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-    WaitForSingleObject(worker, INFINITE);
-    CloseHandle(worker);
-    return static_cast<int>(message.wParam);
+    return runUntilQuit(worker.get(), *job, session, clicks);
 }
 
 }  // namespace standin

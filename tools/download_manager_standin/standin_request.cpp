@@ -3,9 +3,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/emu/command_line.h"
-#include "platform/win32.h"
-
 namespace standin {
 
 namespace {
@@ -28,10 +25,6 @@ std::string safeFileName(std::string_view name) {
 }
 
 }  // namespace
-
-std::vector<std::string> commandLineArguments() {
-    return emu::splitCommandLine(GetCommandLineA());
-}
 
 DownloadRequest requestFrom(const std::vector<std::string>& arguments) {
     DownloadRequest request;

@@ -11,7 +11,7 @@ struct DownloadRequest {
     std::string fileName;  // after "/f", cut down to a name that cannot leave its folder
 };
 
-// The arguments of the command line, by the rules the C runtime splits them with.
+// The arguments of the command line as the C runtime splits them (standin_arguments.cpp).
 std::vector<std::string> commandLineArguments();
 DownloadRequest requestFrom(const std::vector<std::string>& arguments);
 // The arguments one to a line, "argument N: text", control characters as \xNN.

@@ -1,6 +1,8 @@
 #include "download_manager_standin/standin_windows.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace standin {
 
@@ -10,10 +12,54 @@ constexpr const char* kDialogClass = "#32770";
 constexpr const char* kDetailsButtonTitle = "<< 隐藏细节";
 constexpr const char* kFinishBoxTitle = "Internet Download Manager";
 constexpr int kDetailsButtonId = 100;
-constexpr int kDetailsWidth = 440;
+// Wide enough that the client point 371,-14 lies in the caption left of its close box, whatever
+// the width of that box.
+constexpr int kDetailsWidth = 460;
 constexpr int kDetailsHeight = 180;
 constexpr int kBoxWidth = 320;
 constexpr int kBoxHeight = 130;
+// Each start moves its windows down and right by more than a caption's height, so a later dialog
+// never covers the caption of an earlier one; after a run of starts they begin again at the top.
+constexpr int kCascadeStep = 32;
+constexpr int kCascadeLength = 8;
+
+// What a dialog keeps: the class procedure it passes messages on to, and for the details what a
+// click on the caption sets off.
+struct DialogState {
+    WNDPROC classProcedure = nullptr;
+    std::function<void()> onCaptionClick;
+};
+
+DialogState* stateOf(HWND dialog) {
+    return reinterpret_cast<DialogState*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+}
+
+LRESULT passOn(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    const DialogState* state = stateOf(dialog);
+    return state != nullptr
+               ? CallWindowProcA(state->classProcedure, dialog, message, wParam, lParam)
+               : DefWindowProcA(dialog, message, wParam, lParam);
+}
+
+// The last message a window gets: the state goes with it.
+LRESULT releaseState(HWND dialog, WPARAM wParam, LPARAM lParam) {
+    const std::unique_ptr<DialogState> state(stateOf(dialog));
+    SetWindowLongPtrA(dialog, GWLP_USERDATA, 0);
+    return state ? CallWindowProcA(state->classProcedure, dialog, WM_NCDESTROY, wParam, lParam)
+                 : DefWindowProcA(dialog, WM_NCDESTROY, wParam, lParam);
+}
+
+// The top left corner of a window of that size for the start, on the screen.
+POINT placeFor(int startNumber, int width, int height) {
+    const int step = (std::max(startNumber, 1) - 1) % kCascadeLength;
+    const int spread = (kCascadeLength - 1) * kCascadeStep;
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const int left = (screenWidth - width - spread) / 2 + step * kCascadeStep;
+    const int top = (screenHeight - height - spread) / 2 + step * kCascadeStep;
+    return {std::clamp(left, 0, std::max(screenWidth - width, 0)),
+            std::clamp(top, 0, std::max(screenHeight - height, 0))};
+}
 
 HWND createChild(HWND parent, const char* className, const std::string& text, DWORD style, int id,
                  RECT rect) {
@@ -22,16 +68,56 @@ HWND createChild(HWND parent, const char* className, const std::string& text, DW
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
 }
 
-HWND createDialog(const std::string& title, int width, int height, WNDPROC procedure) {
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+// A dialog of the system's class whose messages go to `procedure` first.
+HWND createDialog(const std::string& title, POINT at, int width, int height, WNDPROC procedure,
+                  std::unique_ptr<DialogState> state) {
     const HWND dialog = CreateWindowExA(WS_EX_DLGMODALFRAME, kDialogClass, title.c_str(),
-                                        WS_POPUP | WS_CAPTION | WS_SYSMENU, left, top, width,
+                                        WS_POPUP | WS_CAPTION | WS_SYSMENU, at.x, at.y, width,
                                         height, nullptr, nullptr, nullptr, nullptr);
-    if (dialog != nullptr) {
-        SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    if (dialog == nullptr) {
+        return nullptr;
     }
+    DialogState* kept = state.release();
+    SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(kept));
+    kept->classProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
     return dialog;
+}
+
+void captionClicked(HWND dialog) {
+    // A copy: the dialog and the state that holds it go first.
+    const std::function<void()> onCaptionClick = stateOf(dialog)->onCaptionClick;
+    DestroyWindow(dialog);
+    if (onCaptionClick) {
+        onCaptionClick();
+    }
+}
+
+LRESULT CALLBACK detailsProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+            if (wParam == HTCAPTION) {
+                captionClicked(dialog);
+            }
+            return 0;
+        case WM_NCLBUTTONUP:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCRBUTTONUP:
+        case WM_NCRBUTTONDBLCLK:
+            // The default handling of a press on the frame moves the dialog, tracks its close box
+            // or opens its system menu, each in a loop of its own until the button is let go;
+            // the details take part in none of it, so nothing holds up the stand-in's own loop.
+            return 0;
+        case WM_COMMAND:
+        case WM_CLOSE:
+            // The details stay until their caption is clicked.
+            return 0;
+        case WM_NCDESTROY:
+            return releaseState(dialog, wParam, lParam);
+        default:
+            return passOn(dialog, message, wParam, lParam);
+    }
 }
 
 // The box's default push button is its first child, so a press of Enter there answers it.
@@ -42,65 +128,52 @@ LRESULT CALLBACK finishBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARA
                 DestroyWindow(box);
             }
             return 0;
+        case WM_CLOSE:
+            DestroyWindow(box);
+            return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
-            return 0;
+            return passOn(box, message, wParam, lParam);
+        case WM_NCDESTROY:
+            return releaseState(box, wParam, lParam);
         default:
-            return DefWindowProcA(box, message, wParam, lParam);
+            return passOn(box, message, wParam, lParam);
     }
 }
 
-void showFinishBox(bool succeeded, const std::string& fileName) {
-    const HWND box = createDialog(kFinishBoxTitle, kBoxWidth, kBoxHeight, finishBoxProcedure);
+}  // namespace
+
+HWND showDetailsDialog(const std::string& url, const std::string& fileName, int startNumber,
+                       std::function<void()> onCaptionClick) {
+    auto state = std::make_unique<DialogState>();
+    state->onCaptionClick = std::move(onCaptionClick);
+    const HWND dialog =
+        createDialog("正在下载 " + fileName, placeFor(startNumber, kDetailsWidth, kDetailsHeight),
+                     kDetailsWidth, kDetailsHeight, detailsProcedure, std::move(state));
+    if (dialog == nullptr) {
+        return nullptr;
+    }
+    createChild(dialog, "Static", url, 0, -1, {12, 12, 440, 40});
+    createChild(dialog, "Static", fileName, 0, -1, {12, 48, 440, 76});
+    createChild(dialog, "Button", kDetailsButtonTitle, BS_PUSHBUTTON | WS_TABSTOP, kDetailsButtonId,
+                {12, 110, 112, 133});
+    ShowWindow(dialog, SW_SHOW);
+    return dialog;
+}
+
+bool showFinishBox(bool succeeded, const std::string& fileName, int startNumber) {
+    const HWND box =
+        createDialog(kFinishBoxTitle, placeFor(startNumber, kBoxWidth, kBoxHeight), kBoxWidth,
+                     kBoxHeight, finishBoxProcedure, std::make_unique<DialogState>());
     if (box == nullptr) {
-        PostQuitMessage(1);
-        return;
+        return false;
     }
     createChild(box, "Button", "确定", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, {120, 64, 195, 87});
     createChild(box, "Static", (succeeded ? "下载完成：" : "下载失败：") + fileName, 0, -1,
                 {12, 12, 300, 52});
     ShowWindow(box, SW_SHOW);
     SetFocus(GetWindow(box, GW_CHILD));
-}
-
-struct DetailsState {
-    std::string fileName;
-};
-
-LRESULT CALLBACK detailsProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case kDownloadFinished: {
-            const std::unique_ptr<DetailsState> state(
-                reinterpret_cast<DetailsState*>(SetWindowLongPtrA(dialog, GWLP_USERDATA, 0)));
-            DestroyWindow(dialog);
-            showFinishBox(wParam != FALSE, state ? state->fileName : std::string());
-            return 0;
-        }
-        case WM_COMMAND:
-        case WM_CLOSE:
-            // The details stay until the download is over.
-            return 0;
-        default:
-            return DefWindowProcA(dialog, message, wParam, lParam);
-    }
-}
-
-}  // namespace
-
-HWND showDetailsDialog(const std::string& url, const std::string& fileName) {
-    const HWND dialog =
-        createDialog("正在下载 " + fileName, kDetailsWidth, kDetailsHeight, detailsProcedure);
-    if (dialog == nullptr) {
-        return nullptr;
-    }
-    SetWindowLongPtrA(dialog, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(new DetailsState{fileName}));
-    createChild(dialog, "Static", url, 0, -1, {12, 12, 420, 40});
-    createChild(dialog, "Static", fileName, 0, -1, {12, 48, 420, 76});
-    createChild(dialog, "Button", kDetailsButtonTitle, BS_PUSHBUTTON | WS_TABSTOP, kDetailsButtonId,
-                {12, 110, 112, 133});
-    ShowWindow(dialog, SW_SHOW);
-    return dialog;
+    return true;
 }
 
 }  // namespace standin

@@ -1,5 +1,7 @@
 #include "platform/emu/com.h"
 
+#include <cstdlib>
+
 #include "platform/emu/control.h"
 
 namespace {
@@ -15,6 +17,11 @@ void CoUninitialize() {
     if (comDepth > 0) {
         --comDepth;
     }
+}
+
+// The desktop hands out task memory with malloc (see known_folders.cpp).
+void CoTaskMemFree(LPVOID memory) {
+    std::free(memory);
 }
 
 int emu::control::comInitialisationDepth() {

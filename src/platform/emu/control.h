@@ -75,6 +75,9 @@ std::string hostPath(const std::string& windowsPath);
 // The current user's documents folder as a Windows path; none when it cannot be resolved. After a
 // reset it is "C:\Users\User\Documents", which exists.
 void setDocumentsFolder(std::optional<std::string> windowsPath);
+// The current user's Downloads known folder as a Windows path; none when it cannot be resolved.
+// After a reset it is "C:\Users\User\Downloads", which exists. A folder given here is not made.
+void setDownloadsFolder(std::optional<std::string> windowsPath);
 
 void setRegistryValue(HKEY hive, const std::string& key, const std::string& valueName, DWORD type,
                       const std::vector<std::uint8_t>& data);

@@ -106,6 +106,7 @@ class Desktop {
 
     std::string driveRoot;
     std::optional<std::string> documentsFolder;
+    std::optional<std::string> downloadsFolder;
     std::map<std::string, std::pair<std::string, std::string>> environment;  // by lower-case name
     std::map<std::string, std::map<std::string, RegistryValue>> registry;    // by lower-case path
     std::map<HKEY, std::string> openKeys;

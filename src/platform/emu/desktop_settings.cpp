@@ -1,5 +1,5 @@
-// Settings of the desktop outside the window manager: the drives on the host, the documents
-// folder, the environment, the registry, and the text conversion of the control side.
+// Settings of the desktop outside the window manager: the drives on the host, the documents and
+// downloads folders, the environment, the registry, and the text conversion of the control side.
 #include <unicode/ucnv.h>
 
 #include <cstdlib>
@@ -16,6 +16,7 @@ namespace emu::detail {
 namespace {
 
 constexpr const char* kDefaultDocuments = "C:\\Users\\User\\Documents";
+constexpr const char* kDefaultDownloads = "C:\\Users\\User\\Downloads";
 
 // The drive root made by the desktop itself, removed again when it is replaced.
 std::string& ownedDriveRoot() {
@@ -63,6 +64,17 @@ std::filesystem::path entryIgnoringCase(const std::filesystem::path& folder,
     return exact;
 }
 
+// A user's profile holds its folders from the start, as on Windows.
+void makeUserFolders(Desktop& desktop) {
+    for (const auto* folder : {&desktop.documentsFolder, &desktop.downloadsFolder}) {
+        if (*folder) {
+            std::error_code ignored;
+            std::filesystem::create_directories(
+                toHostPath(desktop, *desktop.defaultProcess, **folder), ignored);
+        }
+    }
+}
+
 void defineDefaultEnvironment(Desktop& desktop) {
     desktop.environment.clear();
     const std::pair<const char*, const char*> defaults[] = {
@@ -87,8 +99,8 @@ void resetDesktopSettings(Desktop& desktop) {
     desktop.driveRoot = makeTemporaryDriveRoot();
     ownedDriveRoot() = desktop.driveRoot;
     desktop.documentsFolder = kDefaultDocuments;
-    std::filesystem::create_directories(
-        toHostPath(desktop, *desktop.defaultProcess, kDefaultDocuments));
+    desktop.downloadsFolder = kDefaultDownloads;
+    makeUserFolders(desktop);
     defineDefaultEnvironment(desktop);
     desktop.registry.clear();
     desktop.openKeys.clear();
@@ -191,11 +203,7 @@ void setDriveRoot(const std::string& hostFolder) {
     Desktop& desktop = Desktop::instance();
     removeOwnedDriveRoot();
     desktop.driveRoot = hostFolder;
-    if (desktop.documentsFolder) {
-        std::error_code ignored;
-        std::filesystem::create_directories(
-            toHostPath(desktop, *desktop.defaultProcess, *desktop.documentsFolder), ignored);
-    }
+    makeUserFolders(desktop);
 }
 
 std::string hostPath(const std::string& windowsPath) {
@@ -207,6 +215,11 @@ std::string hostPath(const std::string& windowsPath) {
 void setDocumentsFolder(std::optional<std::string> windowsPath) {
     Lock lock = lockDesktop();
     Desktop::instance().documentsFolder = std::move(windowsPath);
+}
+
+void setDownloadsFolder(std::optional<std::string> windowsPath) {
+    Lock lock = lockDesktop();
+    Desktop::instance().downloadsFolder = std::move(windowsPath);
 }
 
 void setRegistryValue(HKEY hive, const std::string& key, const std::string& valueName, DWORD type,

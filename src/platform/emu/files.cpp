@@ -117,6 +117,33 @@ HANDLE CreateFileA(LPCSTR path, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD creat
     return addHandle(desktop, *self.process, object);
 }
 
+// One folder, in a folder that exists; a name already taken, by a folder or a file, fails.
+BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES) {
+    namespace fs = std::filesystem;
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    ThreadRecord& self = desktop.currentThread(lock);
+    if (path == nullptr) {
+        self.lastError = ERROR_PATH_NOT_FOUND;
+        return FALSE;
+    }
+    const std::string host = toHostPath(desktop, *self.process, path);
+    std::error_code error;
+    if (fs::exists(host, error)) {
+        self.lastError = ERROR_ALREADY_EXISTS;
+        return FALSE;
+    }
+    if (!fs::is_directory(fs::path(host).parent_path(), error)) {
+        self.lastError = ERROR_PATH_NOT_FOUND;
+        return FALSE;
+    }
+    if (!fs::create_directory(host, error)) {
+        self.lastError = ERROR_ACCESS_DENIED;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPVOID) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();

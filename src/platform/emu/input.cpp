@@ -69,9 +69,7 @@ WPARAM hitTest(Desktop& desktop, HWND window, POINT point) {
     return onCloseBox ? HTCLOSE : HTCAPTION;
 }
 
-constexpr UINT kNonClientRightDown = 0x00A4;  // WM_NCRBUTTONDOWN
-constexpr UINT kNonClientRightUp = 0x00A5;    // WM_NCRBUTTONUP
-constexpr WPARAM kRightButtonHeld = 0x0002;   // MK_RBUTTON
+constexpr WPARAM kRightButtonHeld = 0x0002;  // MK_RBUTTON
 
 // Posts the button message of one press or release to the window under the cursor.
 void deliverButton(Desktop& desktop, HWND target, POINT at, bool down, bool right = false) {
@@ -90,7 +88,7 @@ void deliverButton(Desktop& desktop, HWND target, POINT at, bool down, bool righ
         message.lParam = MAKELPARAM(at.x - client.left, at.y - client.top);
     } else {
         if (right) {
-            message.message = down ? kNonClientRightDown : kNonClientRightUp;
+            message.message = down ? WM_NCRBUTTONDOWN : WM_NCRBUTTONUP;
         } else {
             message.message = down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP;
         }

@@ -101,8 +101,10 @@ void SetLastError(DWORD error) {
     Desktop::instance().currentThread(lock).lastError = error;
 }
 
+// A release, as destructors make them: a thread whose process has ended is not stopped here, since
+// nothing may leave a destructor, but at its next other call. Its handles are gone by then.
 BOOL CloseHandle(HANDLE handle) {
-    Lock lock = lockDesktop();
+    Lock lock = lockDesktopForCleanUp();
     ThreadRecord& self = Desktop::instance().currentThread(lock);
     if (self.process->handles.erase(handle) == 0) {
         self.lastError = ERROR_INVALID_HANDLE;

@@ -1,4 +1,5 @@
-// The shell side of the emulated desktop: the notification area and the special folders.
+// The shell side of the emulated desktop: the notification area, the special folders and the
+// known folders.
 #pragma once
 
 #include <cstddef>
@@ -49,3 +50,13 @@ BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data);
 #define MAX_PATH 260
 BOOL SHGetSpecialFolderPathA(HWND owner, LPSTR path, int folder, BOOL create);
 BOOL PathFileExistsA(LPCSTR path);
+
+// Known folders by their ids; the desktop knows the user's Downloads folder.
+using KNOWNFOLDERID = GUID;
+using REFKNOWNFOLDERID = const KNOWNFOLDERID&;
+inline constexpr KNOWNFOLDERID FOLDERID_Downloads{
+    0x374DE290, 0x123F, 0x4565, {0x91, 0x64, 0x39, 0xC4, 0x92, 0x5E, 0x46, 0x7B}};
+#define KF_FLAG_DEFAULT 0x00000000
+// S_OK and the path, or an error and a null path; the caller frees the path with CoTaskMemFree
+// either way. Only the current user's folders (no token) and the default flags are emulated.
+HRESULT SHGetKnownFolderPath(REFKNOWNFOLDERID folder, DWORD flags, HANDLE token, PWSTR* path);

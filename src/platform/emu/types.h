@@ -37,6 +37,7 @@ using LPSTR = char*;
 using LPCSTR = const char*;
 using LPWSTR = WCHAR*;
 using LPCWSTR = const WCHAR*;
+using PWSTR = WCHAR*;
 using LPDWORD = DWORD*;
 using LPBOOL = BOOL*;
 using PLONG = LONG*;
@@ -86,6 +87,13 @@ union LARGE_INTEGER {
         LONG HighPart;
     } u;
     LONGLONG QuadPart;
+};
+
+struct GUID {
+    DWORD Data1;
+    WORD Data2;
+    WORD Data3;
+    BYTE Data4[8];
 };
 
 struct SECURITY_ATTRIBUTES {

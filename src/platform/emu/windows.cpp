@@ -199,9 +199,11 @@ void sendToSubtree(Lock& lock, Desktop& desktop, const std::vector<HWND>& window
 
 // Destroys owned windows first; then WM_DESTROY reaches the window before its children, and
 // WM_NCDESTROY reaches the children before the window. Afterwards the handles are no windows.
+// Like CloseHandle a release that does not stop a thread whose process has ended: its windows
+// went with the process, so there is nothing left to destroy.
 BOOL DestroyWindow(HWND window) {
     Desktop& desktop = Desktop::instance();
-    Lock lock = lockDesktop();
+    Lock lock = lockDesktopForCleanUp();
     ThreadRecord& self = desktop.currentThread(lock);
     WindowRecord* record = findWindowOrFail(desktop, self, window);
     if (record == nullptr) {

@@ -46,6 +46,39 @@ TEST_F(EmulatedDesktopTest, AnEndedProcessLeavesNoWindowsAndItsBlockedThreadsSto
     EXPECT_FALSE(loopLeftNormally);
 }
 
+// Owns a handle, as the programs' own owners do.
+struct OwnedEvent {
+    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    ~OwnedEvent() { CloseHandle(event); }
+};
+
+TEST_F(EmulatedDesktopTest, AThreadOfAnEndedProcessReleasesWhatItHoldsAndStopsAtItsNextCall) {
+    std::promise<void> holding;
+    std::promise<void> processEnded;
+    std::atomic<bool> releasedWithoutStopping{false};
+    std::atomic<bool> ranPastItsNextCall{false};
+    const DWORD process = emu::control::launchProcess("C:\r.exe", [&] {
+        {
+            const OwnedEvent owned;
+            const HWND window = CreateWindowExA(0, "Static", "held", WS_POPUP, 0, 0, 10, 10,
+                                                nullptr, nullptr, nullptr, nullptr);
+            holding.set_value();
+            processEnded.get_future().wait();  // outside the desktop: nothing stops it here
+            DestroyWindow(window);
+        }  // the owner closes its handle on the ordinary way out of the block
+        releasedWithoutStopping = true;
+        GetTickCount();
+        ranPastItsNextCall = true;
+        return 0;
+    });
+    holding.get_future().wait();
+    emu::control::terminateProcess(process, 4);
+    processEnded.set_value();
+    emu::control::reset();  // joins the process's thread
+    EXPECT_TRUE(releasedWithoutStopping);
+    EXPECT_FALSE(ranPastItsNextCall);
+}
+
 TEST_F(EmulatedDesktopTest, NamedEventsOfAnEndedProcessAreGone) {
     const DWORD process = emu::control::launchProcess("C:\\d.exe", []() -> int {
         CreateEventA(nullptr, FALSE, FALSE, "held");

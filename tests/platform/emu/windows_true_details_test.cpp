@@ -1,5 +1,5 @@
-// Details where the desktop behaves as Windows does: file names, creation dispositions, thread
-// timer ids and who may take the foreground.
+// Details where the desktop behaves as Windows does: file names, creation dispositions, folders,
+// thread timer ids and who may take the foreground.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +122,47 @@ TEST_F(EmulatedDesktopTest, CreatingInAMissingFolderOrOverAFolderFails) {
               INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
 }
+
+// --- Folders ------------------------------------------------------------------------------------
+
+struct FolderCase {
+    const char* name;
+    const char* path;
+    BOOL made;
+    DWORD lastError;  // when not made
+};
+
+void PrintTo(const FolderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CreateFolderTest : public EmulatedDesktopTest,
+                         public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(CreateFolderTest, MakesOneFolderInAnExistingOneAndNeverTakesAUsedName) {
+    const FolderCase& c = GetParam();
+    std::ofstream(emu::control::hostPath("C:\\Users\\User\\Documents\\file.txt")) << "old";
+    SetLastError(12345);
+    EXPECT_EQ(CreateDirectoryA(c.path, nullptr), c.made);
+    if (c.made) {
+        EXPECT_TRUE(std::filesystem::is_directory(emu::control::hostPath(c.path)));
+    } else {
+        EXPECT_EQ(GetLastError(), c.lastError);
+    }
+    EXPECT_EQ(contentOf("C:\\Users\\User\\Documents\\file.txt"), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, CreateFolderTest,
+    ::testing::Values(
+        FolderCase{"New", "C:\\Users\\User\\Documents\\New", TRUE, ERROR_SUCCESS},
+        FolderCase{"ExistingFolder", "C:\\Users\\User\\Documents", FALSE, ERROR_ALREADY_EXISTS},
+        FolderCase{"ExistingFolderOtherCase", "c:\\users\\user\\DOCUMENTS", FALSE,
+                   ERROR_ALREADY_EXISTS},
+        FolderCase{"NameOfAFile", "C:\\Users\\User\\Documents\\file.txt", FALSE,
+                   ERROR_ALREADY_EXISTS},
+        FolderCase{"MissingParent", "C:\\Users\\User\\Nowhere\\New", FALSE, ERROR_PATH_NOT_FOUND}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- Thread timers ------------------------------------------------------------------------------
 

@@ -1,0 +1,36 @@
+// One start's windows over time: the details dialog from the start of the download until a left
+// click reaches its caption, and once that click has come and the download has ended as well,
+// the box that says how the download went.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/win32.h"
+
+namespace standin {
+
+class Session {
+  public:
+    Session(std::string url, std::string fileName, int startNumber);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // False when the dialog cannot be made.
+    bool showDetails();
+    void downloadEnded(bool succeeded);
+
+  private:
+    void captionClicked();
+    void showBoxOnceBothCame();
+
+    std::string url_;
+    std::string fileName_;
+    int startNumber_;
+    HWND details_ = nullptr;
+    bool captionClicked_ = false;
+    std::optional<bool> downloadSucceeded_;
+};
+
+}  // namespace standin
