@@ -7,12 +7,7 @@
 # ended: services that Wine starts keep inherited pipes open long after the program is gone.
 set -uo pipefail
 
-# The machine field of the PE header, whose offset stands at 0x3C: 0x014c for i386.
-pe_machine() {
-    local header
-    header=$(od -An -t u4 -j 60 -N 4 "$1" | tr -d ' ')
-    od -An -t x2 -j $((header + 4)) -N 2 "$1" | tr -d ' '
-}
+source "$(dirname "$0")/pe-machine.sh"
 if [ "$(pe_machine "$1")" = 014c ]; then
     export WINEARCH=win32
     default_root=build/wine-tests32

@@ -1,8 +1,9 @@
-# A Wine desktop for the shipped 32-bit build, sourced by the scenario (wine_scenario.sh): a virtual
-# X server, a fresh 32-bit Wine prefix under code page 936, the resolver stand-in as the prefix's
+# A Wine desktop for a Windows build of the program, sourced by the scenario (wine_scenario.sh): a
+# virtual X server, a fresh Wine prefix of the program's kind (32 or 64 bits) under code page 936, the resolver stand-in as the prefix's
 # HTTP proxy, and small helpers to find, show and click the program's windows.
 #
-# The caller sets `work` (a folder of its own, emptied here) before `wine_desktop_start`, and may set
+# The caller sets `work` (a folder of its own, emptied here) and `exe` (the program, whose machine
+# type chooses the prefix's) before `wine_desktop_start`, and may set
 # `screen_size` (default 1024x768x24). Checks print "ok" or "FAILED" (`check`, `must`); `failures`
 # counts them. Everything runs under `set -u`.
 
@@ -52,6 +53,8 @@ within() {
 has() { [ -n "$("$@")" ]; }
 lacks() { [ -z "$("$@")" ]; }
 
+source "$source_dir/scripts/pe-machine.sh"
+
 wine_desktop_finish() {
     local status=$? pid
     # Wine's output always goes to files: the services it starts would hold a pipe open.
@@ -97,10 +100,15 @@ wine_desktop_start() {
             exit 1
         }
     done
-    [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || {
-        echo "wine-scenario: 32-bit programs have no runner here; scripts/install-deps.sh registers qemu-i386"
-        exit 1
-    }
+    if [ "$(pe_machine "$exe")" = 014c ]; then
+        arch=win32
+        [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || {
+            echo "wine-scenario: 32-bit programs have no runner here; scripts/install-deps.sh registers qemu-i386"
+            exit 1
+        }
+    else
+        arch=win64
+    fi
     locale -a | grep -qiE '^zh_CN\.utf-?8$' || {
         echo "wine-scenario: the zh_CN.UTF-8 locale is missing; scripts/install-deps.sh makes it"
         exit 1
@@ -123,17 +131,19 @@ wine_desktop_start() {
     export DISPLAY=$screen
 
     unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME http_proxy https_proxy no_proxy
-    export WINEARCH=win32 HOME=$work/home LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+    export WINEARCH=$arch HOME=$work/home LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
     started=$SECONDS
     wineboot -i >"$work/wineboot.log" 2>&1 </dev/null
     timeout "$prefix_deadline" wineserver -w >>"$work/wineserver.log" 2>&1
-    must "fresh 32-bit Wine prefix created ($((SECONDS - started)) s)" \
-        test -d "$WINEPREFIX/drive_c/windows" -a ! -d "$WINEPREFIX/drive_c/windows/syswow64"
-    # Under qemu-user some of Wine's own components may crash; no dialog is to wait for that.
+    must "fresh $arch Wine prefix created ($((SECONDS - started)) s)" test -d "$WINEPREFIX/drive_c/windows"
+    # Under qemu-user Wine's own components may crash (see README); no dialog is to wait for that.
     must "Wine's crash dialog turned off" wine_reg add 'HKCU\Software\Wine\WineDbg' \
         /v ShowCrashDialog /t REG_DWORD /d 0 /f
+    # ... and no debugger is started for a crashed process: its console would lie on the screen.
+    must "no debugger for crashed processes" wine_reg delete \
+        'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f
 
     documents= downloads=
     for folder in "$WINEPREFIX"/drive_c/users/*; do

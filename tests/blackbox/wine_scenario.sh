@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The shipped 32-bit build of the program, run under Wine's 32-bit part (through qemu-user) on a
-# virtual X server (Xvfb) and driven as its user would drive it, with xdotool:
+# A Windows build of the program (the shipped 32-bit one runs under Wine's 32-bit part, through
+# qemu-user here; a 64-bit one under 64-bit Wine) on a virtual X server (Xvfb), driven as its user
+# would drive it, with xdotool:
 #   1. first start without the download manager registered: the two notices, then the marker file
 #      in the Wine user's documents folder; the tray icon; a left click shows the main window and a
 #      second one hides it; a right click pops the tray menu up; "关闭" ends the process with code 0
@@ -13,7 +14,7 @@
 # Every check prints "ok" or "FAILED"; the exit status is non-zero when any check failed.
 # Screenshots and logs go to <build folder>/scenario/, a fresh Wine prefix with them.
 #
-# Usage: tests/blackbox/wine_scenario.sh [build folder of the windows preset]
+# Usage: tests/blackbox/wine_scenario.sh [build folder of the windows or windows64 preset]
 set -uo pipefail
 
 source "$(dirname "$0")/wine_desktop.sh"
