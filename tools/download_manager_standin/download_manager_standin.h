@@ -20,7 +20,8 @@
 // several starts cascade by start number. Once that click has come and the download has ended, a
 // box titled "Internet Download Manager" says how the download went; its first child is its
 // default button, which Enter presses, and the program then ends with exit code 0. It ends with
-// 1 at once when the Downloads folder cannot be had, the URL is missing or no window can be made.
+// 1 at once when the Downloads folder cannot be had, the URL is missing, or its window or the
+// download cannot be started.
 #pragma once
 
 namespace standin {

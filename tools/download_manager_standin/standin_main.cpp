@@ -75,6 +75,10 @@ int runUntilQuit(HANDLE worker, const DownloadJob& job, Session& session, ClickR
     for (;;) {
         const DWORD woke =
             MsgWaitForMultipleObjects(downloading ? 1 : 0, &worker, FALSE, INFINITE, QS_ALLINPUT);
+        if (woke == WAIT_FAILED) {
+            WaitForSingleObject(worker, INFINITE);
+            return 1;
+        }
         if (downloading && woke == WAIT_OBJECT_0) {
             downloading = false;
             session.downloadEnded(job.succeeded);
