@@ -19,7 +19,8 @@ root=${LORNETTE_WINE_ROOT:-$(cd "$(dirname "$0")/.." && pwd)/$default_root}
 export WINEPREFIX=$root/wineprefix
 export HOME=$root/home
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko to install, and no debugger for a crashed process (under qemu-user it may hang).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 mkdir -p "$HOME" "$root/logs"
 

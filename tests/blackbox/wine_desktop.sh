@@ -39,14 +39,18 @@ must() {
         exit 1
     }
 }
-# within <seconds> <command...>: polls the command until it succeeds or the time is up. The time
-# is counted in pauses between polls, not read from the clock, which may be set while it runs.
+# within <seconds> <command...>: polls the command until it succeeds or the time is up, and shows
+# what its last try printed when none succeeded. The time is counted in pauses between polls, not
+# read from the clock, which may be set while it runs.
 within() {
     local polls=$(($1 * 5))
     shift
-    until "$@"; do
+    until "$@" >"$work/within.out"; do
         polls=$((polls - 1))
-        [ "$polls" -le 0 ] && return 1
+        if [ "$polls" -le 0 ]; then
+            cat "$work/within.out"
+            return 1
+        fi
         sleep 0.2
     done
 }
@@ -132,7 +136,9 @@ wine_desktop_start() {
 
     unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME http_proxy https_proxy no_proxy
     export WINEARCH=$arch HOME=$work/home LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
-    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # No Mono or Gecko to install, and no debugger for a crashed process: under qemu-user it may
+    # hang, and its console would lie on the screen.
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
     started=$SECONDS
     wineboot -i >"$work/wineboot.log" 2>&1 </dev/null
@@ -141,9 +147,6 @@ wine_desktop_start() {
     # Under qemu-user Wine's own components may crash (see README); no dialog is to wait for that.
     must "Wine's crash dialog turned off" wine_reg add 'HKCU\Software\Wine\WineDbg' \
         /v ShowCrashDialog /t REG_DWORD /d 0 /f
-    # ... and no debugger is started for a crashed process: its console would lie on the screen.
-    must "no debugger for crashed processes" wine_reg delete \
-        'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f
 
     documents= downloads=
     for folder in "$WINEPREFIX"/drive_c/users/*; do

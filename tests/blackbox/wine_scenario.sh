@@ -251,6 +251,17 @@ check "second start, window hidden: nothing is activated" \
     eval '[ "$(probe foreground | sed -n "s/^foreground \([0-9a-fx]*\) .*/\1/p")" = "$foreground_before" ] && main_hidden'
 check "the first instance runs on" running road
 end_program road
+must "road: the tray icon goes with the program" within "$step_deadline" lacks tray_window
+
+# A full-screen window of the probe's under every other records any click that reaches it, for the
+# last part. Without a window manager Wine leaves it above the X windows of those shown before it,
+# so it comes up while the program has no window shown, not even its tray icon.
+(cd "$WINEPREFIX/drive_c/Lornette" && wine lornette_probe.exe catch-clicks 'C:\clicks-missed.log' 'C:\catcher-ready') \
+    >"$work/catcher.log" 2>&1 </dev/null &
+pids+=($!)
+must "a full-screen window under every other catches stray clicks" \
+    within "$step_deadline" test -e "$WINEPREFIX/drive_c/catcher-ready"
+
 start_program after-close
 must "after \"关闭\": a new start runs as a first instance, with its tray icon" \
     within "$step_deadline" has tray_window
@@ -258,12 +269,6 @@ check "after \"关闭\": ... and keeps running" running after-close
 
 # --- Twelve dialogs at once: no click of the timer outside a details dialog's caption ------------
 
-rm -f "$work/clicks-missed.log"
-(cd "$WINEPREFIX/drive_c/Lornette" && wine lornette_probe.exe catch-clicks 'C:\clicks-missed.log' 'C:\catcher-ready') \
-    >"$work/catcher.log" 2>&1 </dev/null &
-pids+=($!)
-must "a full-screen window under every other catches stray clicks" \
-    within "$step_deadline" test -e "$WINEPREFIX/drive_c/catcher-ready"
 main=$(main_window)
 copy_to_x_clipboard 'https://pan.example.com/s/1TwelveFiles'
 must "twelve: the share is listed, twelve rows" within "$step_deadline" rows_are 12 unchecked
@@ -280,8 +285,7 @@ screenshot twelve-dialogs
 check "twelve: the timer works through all twelve dialogs" within 240 standins_gone
 check "twelve: every click of the timer landed in a details dialog's caption" \
     road clicks "$downloads" "${twelve_names[@]}"
-check "twelve: no click landed outside the dialogs" \
-    test ! -s "$WINEPREFIX/drive_c/clicks-missed.log"
+check "twelve: no click landed outside the dialogs" test ! -s "$WINEPREFIX/drive_c/clicks-missed.log"
 check "twelve: every file lies in the Downloads folder with the bytes served" \
     road files "$downloads" 1TwelveFiles "${twelve_names[@]}"
 end_program after-close
