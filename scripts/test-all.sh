@@ -58,10 +58,13 @@ count_tests sanitize-tests
 
 run_stage windows-build sh -c 'cmake --preset windows && cmake --build --preset windows'
 
-# The shipped 32-bit build run under Wine's 32-bit part on a virtual X server and driven as its
-# user would drive it, the whole road from a copied link to files in the Downloads folder
-# (tests/blackbox/wine_scenario.sh).
-run_stage wine-scenario tests/blackbox/wine_scenario.sh build/windows
+# The program, the download manager stand-in and the probe built for 64-bit Windows, run under
+# Wine on a virtual X server and driven as their user would drive them, the whole road from a
+# copied link to files in the Downloads folder (tests/blackbox/wine_scenario.sh). The shipped
+# 32-bit build runs the same scenario only through qemu-user here, which breaks Wine's threads
+# (README, "The shipped 32-bit build and the emulation that runs it"), so it does not gate.
+run_stage windows64-build sh -c 'cmake --preset windows64 && cmake --build --preset windows64'
+run_stage wine-scenario tests/blackbox/wine_scenario.sh build/windows64
 
 # --- ThreadSanitizer: the suites that start threads; any finding fails the stage.
 run_stage tsan-build sh -c 'cmake --preset tsan && cmake --build --preset tsan --target tsan_suites'
@@ -72,7 +75,7 @@ count_tests tsan-tests
 run_stage fuzz-build sh -c 'cmake --preset fuzz && cmake --build --preset fuzz --target fuzz_targets'
 run_stage fuzz-run scripts/fuzz.sh 60
 
-# The tests that speak only the platform's API, built for 32-bit Windows and run under Wine
+# The tests that speak only the platform's API, built for 64-bit Windows and run under Wine
 # (scripts/wine-run.sh): the emulated desktop's and the COM backends' expectations held against a
 # second implementation of the platform. About three minutes on a fresh clone: the build took
 # 177 s without a compiler cache on a busy two-core machine, the run 15 s with the Wine prefix
