@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcurl4-openssl-dev libpcre2-dev libicu-dev libcpp-httplib-dev
   g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
+  g++-mingw-w64-x86-64 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
   clang libclang-rt-14-dev llvm
   wine wine64 xvfb xdotool xclip x11-utils imagemagick fonts-wqy-zenhei locales
   python3
