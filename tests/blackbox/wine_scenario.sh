@@ -235,12 +235,20 @@ check "road: with nothing ticked \"下载\" starts nothing" starts_are 3
 # --- A second start ----------------------------------------------------------------------------
 
 check "second start, window shown: the first window is shown" shown "$main"
+# Another program's window in front, so that the second start has something to bring forward.
+wine notepad >"$work/notepad.log" 2>&1 </dev/null &
+notepad=$!
+pids+=($notepad)
+notepad_in_front() { probe foreground | grep -q '^foreground [0-9a-fx]* Notepad '; }
+must "second start, window shown: another program's window is the foreground window" \
+    within "$step_deadline" notepad_in_front
 start_program again-shown
 check "second start, window shown: it ends with exit code 0" \
     within "$step_deadline" exit_code_is again-shown 0
 check "second start, window shown: no notice" lacks notice_window
 check "second start, window shown: the first window is the foreground window" foreground_is_main
 check "second start, window shown: ... and at the top of the z-order" top_is_main
+kill "$notepad"
 click_tray 1
 must "second start, window hidden: the first window hides at a tray click" within "$step_deadline" main_hidden
 foreground_before=$(probe foreground | sed -n 's/^foreground \([0-9a-fx]*\) .*/\1/p')

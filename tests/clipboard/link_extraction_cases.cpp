@@ -1,5 +1,7 @@
 #include "clipboard/link_extraction_cases.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <utility>
 
@@ -59,6 +61,18 @@ std::string withDomain(std::string text) {
 
 std::string clipboardBytes(const ExtractionCase& extraction) {
     return cp936(withDomain(extraction.clipboard));
+}
+
+void expectFoundAsTheCaseSays(const std::optional<lornette::FoundShareLink>& found,
+                              const ExtractionCase& extraction) {
+    if (extraction.pattern == 0) {
+        EXPECT_FALSE(found.has_value());
+        return;
+    }
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->pattern, extraction.pattern);
+    EXPECT_EQ(utf8(found->link.shareId), extraction.shareId);
+    EXPECT_EQ(found->link.extractionCode, extraction.code);
 }
 
 }  // namespace test_support

@@ -3,9 +3,12 @@
 // tests built for Windows hold against the platform's own RegExp object.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
+
+#include "clipboard/link_patterns.h"
 
 namespace test_support {
 
@@ -31,5 +34,9 @@ std::string withDomain(std::string text);
 
 // The case's clipboard text as the program reads it: the share domain in place, code page 936.
 std::string clipboardBytes(const ExtractionCase& extraction);
+
+// Expects what the case says of the link found: none, or the pattern, share id and code.
+void expectFoundAsTheCaseSays(const std::optional<lornette::FoundShareLink>& found,
+                              const ExtractionCase& extraction);
 
 }  // namespace test_support

@@ -15,7 +15,6 @@ namespace {
 
 using lornette::FoundShareLink;
 using test_support::ExtractionCase;
-using test_support::utf8;
 
 class LinkExtraction : public test_support::EmulatedDesktopTest,
                        public ::testing::WithParamInterface<ExtractionCase> {};
@@ -26,14 +25,7 @@ TEST_P(LinkExtraction, ReadsTheClipboardTextWithTheFirstAcceptingPattern) {
     lornette::RegexObject regex;
     const std::optional<FoundShareLink> found =
         lornette::findShareLink(regex, lornette::readClipboardText);
-    if (c.pattern == 0) {
-        EXPECT_FALSE(found.has_value());
-        return;
-    }
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->pattern, c.pattern);
-    EXPECT_EQ(utf8(found->link.shareId), c.shareId);
-    EXPECT_EQ(found->link.extractionCode, c.code);
+    test_support::expectFoundAsTheCaseSays(found, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(ClipboardTexts, LinkExtraction,

@@ -18,7 +18,6 @@ namespace {
 
 using lornette::FoundShareLink;
 using test_support::ExtractionCase;
-using test_support::utf8;
 
 class LinkPatterns : public ::testing::TestWithParam<ExtractionCase> {};
 
@@ -31,14 +30,7 @@ TEST_P(LinkPatterns, TakeTheTextWithTheFirstAcceptingPattern) {
     lornette::RegexObject regex;
     const std::optional<FoundShareLink> found =
         lornette::findShareLink(regex, [&text] { return text; });
-    if (c.pattern == 0) {
-        EXPECT_FALSE(found.has_value());
-        return;
-    }
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->pattern, c.pattern);
-    EXPECT_EQ(utf8(found->link.shareId), c.shareId);
-    EXPECT_EQ(found->link.extractionCode, c.code);
+    test_support::expectFoundAsTheCaseSays(found, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(ClipboardTexts, LinkPatterns,
