@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Checks a package for Windows users, as `cmake --build --preset windows --target package` makes
+# it (build/windows/lornette-<version>-win32.zip), with the MinGW binutils that
+# scripts/install-deps.sh installs. One line per property, "ok" or "FAILED"; the exit status is
+# non-zero when any failed:
+#   - the checksum file next to the ZIP matches it (sha256sum -c);
+#   - the ZIP holds lornette.exe and README-Windows.txt and nothing else;
+#   - the program is a PE32 GUI program for i386 (PE32+ for x86-64 in a -win64 ZIP);
+#   - it imports only DLLs that come with Windows: a MinGW runtime DLL (libgcc_s_*.dll,
+#     libstdc++-6.dll, libwinpthread-1.dll) would be missing on the user's machine;
+#   - its manifest asks for administrator rights (requireAdministrator);
+#   - its version resource and its manifest carry the project's version (project() in
+#     CMakeLists.txt).
+#
+# Usage: scripts/check-package.sh <lornette-<version>-win32.zip>
+set -uo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+
+[ $# -eq 1 ] && [ -f "$1" ] || {
+    echo "usage: scripts/check-package.sh <lornette-<version>-win32.zip>" >&2
+    exit 2
+}
+zip_dir=$(cd "$(dirname "$1")" && pwd)
+zip_name=$(basename "$1")
+zip=$zip_dir/$zip_name
+
+# The DLLs the program imports today, every one part of Windows (upper case).
+allowed_dlls=" ADVAPI32.DLL COMCTL32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL OLEAUT32.DLL SHELL32.DLL SHLWAPI.DLL USER32.DLL "
+
+version=$(sed -nE 's/^project\(Lornette VERSION ([0-9]+\.[0-9]+\.[0-9]+).*/\1/p' "$source_dir/CMakeLists.txt")
+case $zip_name in
+    *-win64.zip) tools=x86_64-w64-mingw32 format=pei-x86-64 magic='020b' kind='PE32+ GUI program for x86-64' ;;
+    *) tools=i686-w64-mingw32 format=pei-i386 magic='010b' kind='PE32 GUI program for i386' ;;
+esac
+for tool in objdump windres; do
+    command -v "$tools-$tool" >/dev/null || {
+        echo "check-package: $tools-$tool is missing; scripts/install-deps.sh installs it" >&2
+        exit 2
+    }
+done
+
+failures=0
+pass() { echo "ok      $1"; }
+fail() {
+    echo "FAILED  $1"
+    [ $# -eq 2 ] && printf '        %s\n' "$2"
+    failures=$((failures + 1))
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# --- The checksum
+if [ ! -f "$zip.sha256" ]; then
+    fail "checksum: $zip_name.sha256 lies next to the ZIP" "it does not"
+elif result=$(cd "$zip_dir" && sha256sum -c "$zip_name.sha256" 2>&1) &&
+    [ "$(awk '{ print $2 }' "$zip.sha256")" = "$zip_name" ]; then
+    pass "checksum: $zip_name.sha256 matches the ZIP"
+else
+    fail "checksum: $zip_name.sha256 matches the ZIP" "$result"
+fi
+
+# --- The contents
+listing=$(cd "$work" && cmake -E tar tf "$zip" 2>&1 | LC_ALL=C sort | tr '\n' ' ')
+if [ "$listing" = "README-Windows.txt lornette.exe " ]; then
+    pass "contents: lornette.exe and README-Windows.txt, nothing else"
+else
+    fail "contents: lornette.exe and README-Windows.txt, nothing else" "the ZIP holds: $listing"
+fi
+mkdir "$work/files"
+(cd "$work/files" && cmake -E tar xf "$zip" lornette.exe >/dev/null 2>&1)
+exe=$work/files/lornette.exe
+if [ ! -f "$exe" ]; then
+    echo "check-package: no lornette.exe in the ZIP; the program's checks cannot run"
+    echo "check-package: FAILED, $((failures + 1)) check(s)"
+    exit 1
+fi
+
+# --- The program's kind
+"$tools-objdump" -p "$exe" >"$work/headers" 2>&1
+if grep -q "file format $format\$" "$work/headers" && grep -qE "^Magic[[:space:]]+$magic[[:space:]]" "$work/headers" &&
+    grep -qE '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' "$work/headers"; then
+    pass "program: $kind"
+else
+    fail "program: $kind" "$(grep -E 'file format|^Magic|^Subsystem' "$work/headers" | tr '\n\t' '  ')"
+fi
+
+# --- Its imports
+imports=$(sed -nE 's/^[[:space:]]*DLL Name: (.*)$/\1/p' "$work/headers")
+foreign=
+for dll in $imports; do
+    [[ $allowed_dlls == *" ${dll^^} "* ]] || foreign+=" $dll"
+done
+if [ -n "$imports" ] && [ -z "$foreign" ]; then
+    pass "imports: only DLLs that come with Windows ($(echo $imports))"
+else
+    fail "imports: only DLLs that come with Windows" "not among them:${foreign:- (no imports read)}"
+fi
+
+# --- Its resources, read back as a resource script
+"$tools-windres" -i "$exe" -O rc -o "$work/resources.rc" 2>"$work/windres.log"
+manifest=$(sed -n '/^1 24 \/\* RT_MANIFEST \*\//,/^END/p' "$work/resources.rc" 2>/dev/null)
+if grep -q 'requestedExecutionLevel level=""requireAdministrator""' <<<"$manifest"; then
+    pass "manifest: asks for administrator rights (requireAdministrator)"
+else
+    fail "manifest: asks for administrator rights (requireAdministrator)" \
+        "no such manifest among the resources (windres: $(head -c 200 "$work/windres.log"))"
+fi
+
+versioninfo=$(sed -n '/^1 VERSIONINFO/,/^END/p' "$work/resources.rc" 2>/dev/null)
+numbers=${version//./, }
+missing=
+for line in "FILEVERSION $numbers, 0" "PRODUCTVERSION $numbers, 0" \
+    "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
+    'VALUE "ProductName", "Lornette"'; do
+    grep -qF "$line" <<<"$versioninfo" || missing+=" [$line]"
+done
+grep -qF "version=\"\"$version.0\"\"" <<<"$manifest" || missing+=" [manifest version $version.0]"
+if [ -z "$missing" ]; then
+    pass "version: the version resource and the manifest carry $version"
+else
+    fail "version: the version resource and the manifest carry $version" "missing:$missing"
+fi
+
+if [ "$failures" -eq 0 ]; then
+    echo "check-package: all checks passed for $zip_name"
+else
+    echo "check-package: FAILED, $failures check(s) for $zip_name"
+fi
+[ "$failures" -eq 0 ]
