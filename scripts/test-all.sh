@@ -58,6 +58,13 @@ count_tests sanitize-tests
 
 run_stage windows-build sh -c 'cmake --preset windows && cmake --build --preset windows'
 
+# The ZIP for Windows users and its checksum, checked with the MinGW binutils (a few seconds),
+# then the check itself against doctored copies of the package.
+version=$(sed -nE 's/^project\(Lornette VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+run_stage windows-package sh -c "cmake --build --preset windows --target package &&
+  scripts/check-package.sh build/windows/lornette-$version-win32.zip"
+run_stage check-package-test tests/package/check_package_test.sh
+
 # The program, the download manager stand-in and the probe built for 64-bit Windows, run under
 # Wine on a virtual X server and driven as their user would drive them, the whole road from a
 # copied link to files in the Downloads folder (tests/blackbox/wine_scenario.sh). The shipped
@@ -89,5 +96,7 @@ echo "=== test-all: summary"
 printf '  %s\n' "${summary[@]}"
 [ -f build/windows/src/app/lornette.exe ] &&
   echo "  Windows executable: build/windows/src/app/lornette.exe"
+[ -f "build/windows/lornette-$version-win32.zip" ] &&
+  echo "  Windows package: build/windows/lornette-$version-win32.zip (and .sha256)"
 echo "test-all: $tests_passed passed, $tests_failed failed"
 [ "$failed_stages" -eq 0 ]

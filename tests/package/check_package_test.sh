@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The package check (scripts/check-package.sh) against the real package and doctored copies of
+# it, each wrong in one property: the check must pass the first and fail each copy on exactly the
+# property that was spoiled, every other line staying "ok".
+#   - a wrong checksum: one hex digit of the .sha256 file changed;
+#   - no version resource: the program's RT_VERSION resources given another type id
+#     (retype_resource.py), so Windows finds none while every other byte, the manifest included,
+#     stays; the ZIP made again and its checksum written anew;
+#   - a MinGW runtime import: the import of msvcrt.dll renamed to libgcc.dll in place;
+#   - a third file in the ZIP.
+#
+# Usage: tests/package/check_package_test.sh [lornette-<version>-win32.zip]
+set -uo pipefail
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+version=$(sed -nE 's/^project\(Lornette VERSION ([0-9.]+).*/\1/p' "$source_dir/CMakeLists.txt")
+zip=${1:-$source_dir/build/windows/lornette-$version-win32.zip}
+[ -f "$zip" ] || {
+    echo "check-package-test: no $zip; make it with: cmake --build --preset windows --target package"
+    exit 1
+}
+zip=$(cd "$(dirname "$zip")" && pwd)/$(basename "$zip")
+name=$(basename "$zip")
+check=$source_dir/scripts/check-package.sh
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# expect <case> <property that must fail, or "none"> <zip>
+expect() {
+    local what=$1 spoiled=$2 status lines
+    lines=$("$check" "$3" 2>&1)
+    status=$?
+    local failed
+    failed=$(sed -nE 's/^FAILED  ([a-z]+):.*/\1/p' <<<"$lines" | tr '\n' ' ')
+    if { [ "$spoiled" = none ] && [ "$status" -eq 0 ] && [ -z "$failed" ]; } ||
+        { [ "$spoiled" != none ] && [ "$status" -ne 0 ] && [ "$failed" = "$spoiled " ]; }; then
+        echo "ok      $what"
+    else
+        echo "FAILED  $what (exit status $status, failed: ${failed:-nothing})"
+        sed 's/^/        | /' <<<"$lines"
+        failures=$((failures + 1))
+    fi
+}
+
+# doctored <case>: a fresh copy of the package's files in $work/<case>/files.
+doctored() {
+    mkdir -p "$work/$1/files"
+    (cd "$work/$1/files" && cmake -E tar xf "$zip")
+}
+# repack <case> [files...]: the ZIP made again from the case's files, with its own checksum.
+repack() {
+    local case=$1
+    shift
+    (cd "$work/$case/files" && cmake -E tar cf "../$name" --format=zip "$@")
+    (cd "$work/$case" && sha256sum "$name" >"$name.sha256")
+}
+
+expect "the real package passes" none "$zip"
+
+mkdir "$work/checksum"
+cp "$zip" "$work/checksum/"
+digit=$(head -c 1 "$zip.sha256")
+[ "$digit" = 0 ] && other=1 || other=0
+echo "$other$(tail -c +2 "$zip.sha256")" >"$work/checksum/$name.sha256"
+expect "a wrong checksum fails the checksum only" checksum "$work/checksum/$name"
+
+doctored version
+python3 "$source_dir/tests/package/retype_resource.py" "$work/version/files/lornette.exe" 16 23 &&
+    repack version lornette.exe README-Windows.txt
+expect "a program without its version resource fails the version only" version \
+    "$work/version/$name"
+
+doctored imports
+python3 - "$work/imports/files/lornette.exe" <<'PYTHON' && repack imports lornette.exe README-Windows.txt
+import sys
+data = open(sys.argv[1], "rb").read()
+if data.count(b"msvcrt.dll\0") != 1:
+    sys.exit("msvcrt.dll is not named once in the program")
+open(sys.argv[1], "wb").write(data.replace(b"msvcrt.dll\0", b"libgcc.dll\0"))
+PYTHON
+expect "a MinGW runtime import fails the imports only" imports "$work/imports/$name"
+
+doctored extra
+echo stray >"$work/extra/files/libstdc++-6.dll"
+repack extra lornette.exe README-Windows.txt libstdc++-6.dll
+expect "a third file fails the contents only" contents "$work/extra/$name"
+
+if [ "$failures" -eq 0 ]; then
+    echo "check-package-test: all cases as expected"
+else
+    echo "check-package-test: FAILED, $failures case(s)"
+fi
+[ "$failures" -eq 0 ]
