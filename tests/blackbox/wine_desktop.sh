@@ -4,7 +4,8 @@
 #
 # The caller sets `work` (a folder of its own, emptied here) and `exe` (the program, whose machine
 # type chooses the prefix's) before `wine_desktop_start`, and may set
-# `screen_size` (default 1024x768x24). Checks print "ok" or "FAILED" (`check`, `must`); `failures`
+# `screen_size` (default 1024x768x24). `wine_desktop_start` is three steps; a caller with a
+# display of its own (scripts/show-under-wine.sh) takes the first and the last. Checks print "ok" or "FAILED" (`check`, `must`); `failures`
 # counts them. Everything runs under `set -u`.
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -12,6 +13,8 @@ source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # Generous bounds for what a busy two-core machine needs; the checks poll and go on at once.
 readonly prefix_deadline=240 step_deadline=45
 
+# The name the messages go under; a script that sources this file may set its own first.
+script_name=${script_name:-wine-scenario}
 failures=0
 pids=()
 screen=
@@ -35,7 +38,7 @@ check() {
 # must <what> <command...>: a check the rest of the scenario cannot do without.
 must() {
     check "$@" || {
-        echo "wine-scenario: stopped, the later checks depend on this one (logs in $work)"
+        echo "$script_name: stopped, the later checks depend on this one (logs in $work)"
         exit 1
     }
 }
@@ -94,27 +97,27 @@ start_resolver() {
     http_proxy="http://$(sed -n 's/^listening on //p' "$work/resolver.log")"
 }
 
-# wine_desktop_start: the display, the prefix and the resolver; sets DISPLAY, WINEPREFIX, HOME,
-# `documents` (the Wine user's documents folder) and `downloads`.
-wine_desktop_start() {
-    local tool folder started
-    for tool in wine wineboot wineserver Xvfb xdotool xclip xwininfo import convert python3; do
+# wine_work_prepare <tools...>: checks the tools and what the program's kind needs, sets
+# WINEPREFIX, `arch` and `shots`, and empties `work`, Wine processes of a run cut short ended.
+wine_work_prepare() {
+    local tool
+    for tool in "$@"; do
         command -v "$tool" >/dev/null || {
-            echo "wine-scenario: $tool is missing; scripts/install-deps.sh installs it"
+            echo "$script_name: $tool is missing; scripts/install-deps.sh installs it"
             exit 1
         }
     done
     if [ "$(pe_machine "$exe")" = 014c ]; then
         arch=win32
         [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || {
-            echo "wine-scenario: 32-bit programs have no runner here; scripts/install-deps.sh registers qemu-i386"
+            echo "$script_name: 32-bit programs have no runner here; scripts/install-deps.sh registers qemu-i386"
             exit 1
         }
     else
         arch=win64
     fi
     locale -a | grep -qiE '^zh_CN\.utf-?8$' || {
-        echo "wine-scenario: the zh_CN.UTF-8 locale is missing; scripts/install-deps.sh makes it"
+        echo "$script_name: the zh_CN.UTF-8 locale is missing; scripts/install-deps.sh makes it"
         exit 1
     }
     # Set first: every wineserver call, the one at the end included, reaches this prefix only.
@@ -125,15 +128,24 @@ wine_desktop_start() {
     rm -rf "$work"
     mkdir -p "$work/home" "$shots"
     cd "$work" || exit 1
+}
 
-    # A display of its own: Xvfb picks a free number and writes it to the given descriptor.
+# wine_virtual_display: a display of its own, on which the checks' screenshots are taken; sets
+# DISPLAY. Xvfb picks a free number and writes it to the given descriptor.
+wine_virtual_display() {
     Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768x24}" -nolisten tcp -noreset \
         3>"$work/display" >"$work/xvfb.log" 2>&1 </dev/null &
     pids+=($!)
     must "Xvfb started" within 30 test -s "$work/display"
     screen=":$(head -n 1 "$work/display")"
     export DISPLAY=$screen
+}
 
+# wine_prefix_start: on the display DISPLAY names, a fresh prefix of the program's kind under
+# code page 936 and the resolver stand-in as its proxy; sets HOME, `documents` (the Wine user's
+# documents folder) and `downloads`.
+wine_prefix_start() {
+    local folder started
     unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME http_proxy https_proxy no_proxy
     export WINEARCH=$arch HOME=$work/home LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
     # No Mono or Gecko to install, and no debugger for a crashed process: under qemu-user it may
@@ -155,6 +167,13 @@ wine_desktop_start() {
     done
     must "the Wine user's documents folder exists" test -d "$documents"
     start_resolver
+}
+
+# wine_desktop_start: the virtual display, the prefix and the resolver.
+wine_desktop_start() {
+    wine_work_prepare wine wineboot wineserver Xvfb xdotool xclip xwininfo import convert python3
+    wine_virtual_display
+    wine_prefix_start
 }
 
 # decorate <program file name>: without a window manager Wine draws the program's frames and
