@@ -5,8 +5,8 @@
 # The caller sets `work` (a folder of its own, emptied here) and `exe` (the program, whose machine
 # type chooses the prefix's) before `wine_desktop_start`, and may set
 # `screen_size` (default 1024x768x24). `wine_desktop_start` is three steps; a caller with a
-# display of its own (scripts/show-under-wine.sh) takes the first and the last. Checks print "ok" or "FAILED" (`check`, `must`); `failures`
-# counts them. Everything runs under `set -u`.
+# display of its own (scripts/show-under-wine.sh) takes the first and the last. Checks print "ok"
+# or "FAILED" (`check`, `must`); `failures` counts them. Everything runs under `set -u`.
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
