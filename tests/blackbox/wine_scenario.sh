@@ -37,6 +37,15 @@ wine_desktop_start
 decorate lornette.exe
 marker=$documents/ECX.CBA
 
+# Where the build made the package for Windows users (the shipped build does), the program is
+# the one taken out of it.
+package=$(ls "$build"/lornette-*-win32.zip 2>/dev/null | head -n 1)
+if [ -n "$package" ]; then
+    must "the program taken out of $(basename "$package")" \
+        python3 -m zipfile -e "$package" "$work/package"
+    exe=$work/package/lornette.exe
+fi
+
 # The program lies in a folder of its own on drive C, as an installed program would.
 mkdir -p "$WINEPREFIX/drive_c/Lornette"
 cp "$exe" "$WINEPREFIX/drive_c/Lornette/lornette.exe"
