@@ -201,7 +201,7 @@ hidden() { ! shown "$1"; }
 
 # geometry <window>: sets x, y, width and height to the window's place on the screen.
 geometry() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
+    local X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$1")"
     x=$X y=$Y width=$WIDTH height=$HEIGHT
 }
@@ -219,6 +219,7 @@ screenshot() {
 # in a 20-pixel row at the window's bottom.
 click_tray() {
     local tray
+    within "$step_deadline" has tray_window || return 1
     tray=$(tray_window)
     geometry "$tray"
     xdotool mousemove --window "$tray" 10 $((height - 10)) click "$1"

@@ -257,7 +257,10 @@ check "second start, window shown: it ends with exit code 0" \
 check "second start, window shown: no notice" lacks notice_window
 check "second start, window shown: the first window is the foreground window" foreground_is_main
 check "second start, window shown: ... and at the top of the z-order" top_is_main
-kill "$notepad"
+# Closed as its user would close it, by a close request, not by a signal.
+wine taskkill /im notepad.exe >>"$work/notepad.log" 2>&1 </dev/null
+notepad_gone() { ! kill -0 "$notepad" 2>/dev/null; }
+check "second start: the other program's window closes" within "$step_deadline" notepad_gone
 click_tray 1
 must "second start, window hidden: the first window hides at a tray click" within "$step_deadline" main_hidden
 foreground_before=$(probe foreground | sed -n 's/^foreground \([0-9a-fx]*\) .*/\1/p')

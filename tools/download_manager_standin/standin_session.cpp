@@ -10,13 +10,17 @@ Session::Session(std::string url, std::string fileName, int startNumber)
     : url_(std::move(url)), fileName_(std::move(fileName)), startNumber_(startNumber) {}
 
 Session::~Session() {
-    if (details_ != nullptr) {
-        DestroyWindow(details_);
+    // A dialog already gone makes DestroyWindow fail, which does no harm.
+    for (const HWND dialog : {details_, box_}) {
+        if (dialog != nullptr) {
+            DestroyWindow(dialog);
+        }
     }
 }
 
 bool Session::showDetails() {
-    details_ = showDetailsDialog(url_, fileName_, startNumber_, [this] { captionClicked(); });
+    detailsState_.onCaptionClick = [this] { captionClicked(); };
+    details_ = showDetailsDialog(url_, fileName_, startNumber_, detailsState_);
     return details_ != nullptr;
 }
 
@@ -35,7 +39,8 @@ void Session::showBoxOnceBothCame() {
     if (!captionClicked_ || !downloadSucceeded_) {
         return;
     }
-    if (!showFinishBox(*downloadSucceeded_, fileName_, startNumber_)) {
+    box_ = showFinishBox(*downloadSucceeded_, fileName_, startNumber_, boxState_);
+    if (box_ == nullptr) {
         PostQuitMessage(1);
     }
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "download_manager_standin/standin_windows.h"
 #include "platform/win32.h"
 
 namespace standin {
@@ -28,7 +29,12 @@ class Session {
     std::string url_;
     std::string fileName_;
     int startNumber_;
+    // The states outlive their dialogs: a process that ends with a dialog up takes the dialog
+    // without a last message to it, and the session's end still frees them.
+    DialogState detailsState_;
+    DialogState boxState_;
     HWND details_ = nullptr;
+    HWND box_ = nullptr;
     bool captionClicked_ = false;
     std::optional<bool> downloadSucceeded_;
 };

@@ -1,7 +1,6 @@
 #include "download_manager_standin/standin_windows.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 namespace standin {
@@ -23,13 +22,6 @@ constexpr int kBoxHeight = 130;
 constexpr int kCascadeStep = 32;
 constexpr int kCascadeLength = 8;
 
-// What a dialog keeps: the class procedure it passes messages on to, and for the details what a
-// click on the caption sets off.
-struct DialogState {
-    WNDPROC classProcedure = nullptr;
-    std::function<void()> onCaptionClick;
-};
-
 DialogState* stateOf(HWND dialog) {
     return reinterpret_cast<DialogState*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
 }
@@ -41,12 +33,13 @@ LRESULT passOn(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                : DefWindowProcA(dialog, message, wParam, lParam);
 }
 
-// The last message a window gets: the state goes with it.
+// The last message a window gets: it lets go of the state, which its owner keeps.
 LRESULT releaseState(HWND dialog, WPARAM wParam, LPARAM lParam) {
-    const std::unique_ptr<DialogState> state(stateOf(dialog));
+    const DialogState* state = stateOf(dialog);
     SetWindowLongPtrA(dialog, GWLP_USERDATA, 0);
-    return state ? CallWindowProcA(state->classProcedure, dialog, WM_NCDESTROY, wParam, lParam)
-                 : DefWindowProcA(dialog, WM_NCDESTROY, wParam, lParam);
+    return state != nullptr
+               ? CallWindowProcA(state->classProcedure, dialog, WM_NCDESTROY, wParam, lParam)
+               : DefWindowProcA(dialog, WM_NCDESTROY, wParam, lParam);
 }
 
 // The top left corner of a window of that size for the start, on the screen.
@@ -70,16 +63,15 @@ HWND createChild(HWND parent, const char* className, const std::string& text, DW
 
 // A dialog of the system's class whose messages go to `procedure` first.
 HWND createDialog(const std::string& title, POINT at, int width, int height, WNDPROC procedure,
-                  std::unique_ptr<DialogState> state) {
+                  DialogState& state) {
     const HWND dialog = CreateWindowExA(WS_EX_DLGMODALFRAME, kDialogClass, title.c_str(),
                                         WS_POPUP | WS_CAPTION | WS_SYSMENU, at.x, at.y, width,
                                         height, nullptr, nullptr, nullptr, nullptr);
     if (dialog == nullptr) {
         return nullptr;
     }
-    DialogState* kept = state.release();
-    SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(kept));
-    kept->classProcedure = reinterpret_cast<WNDPROC>(
+    SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+    state.classProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
     return dialog;
 }
@@ -144,12 +136,10 @@ LRESULT CALLBACK finishBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 HWND showDetailsDialog(const std::string& url, const std::string& fileName, int startNumber,
-                       std::function<void()> onCaptionClick) {
-    auto state = std::make_unique<DialogState>();
-    state->onCaptionClick = std::move(onCaptionClick);
+                       DialogState& state) {
     const HWND dialog =
         createDialog("正在下载 " + fileName, placeFor(startNumber, kDetailsWidth, kDetailsHeight),
-                     kDetailsWidth, kDetailsHeight, detailsProcedure, std::move(state));
+                     kDetailsWidth, kDetailsHeight, detailsProcedure, state);
     if (dialog == nullptr) {
         return nullptr;
     }
@@ -161,19 +151,19 @@ HWND showDetailsDialog(const std::string& url, const std::string& fileName, int 
     return dialog;
 }
 
-bool showFinishBox(bool succeeded, const std::string& fileName, int startNumber) {
-    const HWND box =
-        createDialog(kFinishBoxTitle, placeFor(startNumber, kBoxWidth, kBoxHeight), kBoxWidth,
-                     kBoxHeight, finishBoxProcedure, std::make_unique<DialogState>());
+HWND showFinishBox(bool succeeded, const std::string& fileName, int startNumber,
+                   DialogState& state) {
+    const HWND box = createDialog(kFinishBoxTitle, placeFor(startNumber, kBoxWidth, kBoxHeight),
+                                  kBoxWidth, kBoxHeight, finishBoxProcedure, state);
     if (box == nullptr) {
-        return false;
+        return nullptr;
     }
     createChild(box, "Button", "确定", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, {120, 64, 195, 87});
     createChild(box, "Static", (succeeded ? "下载完成：" : "下载失败：") + fileName, 0, -1,
                 {12, 12, 300, 52});
     ShowWindow(box, SW_SHOW);
     SetFocus(GetWindow(box, GW_CHILD));
-    return true;
+    return box;
 }
 
 }  // namespace standin
