@@ -15,6 +15,15 @@ else
     export WINEARCH=win64
     default_root=build/wine-tests
 fi
+# With Wine's 32-bit part installed, the `wine` command runs Wine's own programs (reg) as 32-bit
+# ones, which go through qemu-user here; a 64-bit prefix takes them from Wine's 64-bit loader.
+wine() {
+    if [ "$WINEARCH" = win64 ]; then
+        /usr/lib/wine/wine64 "$@"
+    else
+        command wine "$@"
+    fi
+}
 root=${LORNETTE_WINE_ROOT:-$(cd "$(dirname "$0")/.." && pwd)/$default_root}
 export WINEPREFIX=$root/wineprefix
 export HOME=$root/home

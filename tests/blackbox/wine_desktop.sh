@@ -77,6 +77,17 @@ wine_desktop_finish() {
     fi
 }
 
+# With Wine's 32-bit part installed, the `wine` command runs Wine's own programs (reg, notepad,
+# taskkill) as 32-bit ones, which go through qemu-user here; a 64-bit prefix takes them from
+# Wine's 64-bit loader, which runs a 64-bit program directly as well.
+wine() {
+    if [ "${arch:-}" = win64 ]; then
+        /usr/lib/wine/wine64 "$@"
+    else
+        command wine "$@"
+    fi
+}
+
 # wine_reg <arguments of reg.exe...>; reg.exe speaks code page 936, so its log is GBK.
 wine_reg() {
     wine reg "$@" >>"$work/reg.log" 2>&1 </dev/null
