@@ -3,6 +3,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "common/cp936_bytes.h"
+
 namespace lornette {
 
 namespace {
@@ -12,15 +14,13 @@ struct SnapshotCloser {
 };
 using Snapshot = std::unique_ptr<std::remove_pointer_t<HANDLE>, SnapshotCloser>;
 
-constexpr unsigned char kFirstLeadByte = 0x80;
-
 }  // namespace
 
 std::string foldAsciiCase(const std::string& text) {
     std::string folded = text;
     for (std::size_t i = 0; i < folded.size(); ++i) {
         const auto byte = static_cast<unsigned char>(folded[i]);
-        if (byte >= kFirstLeadByte) {
+        if (cp936::leadsCharacterInProgramText(folded[i])) {
             ++i;  // the trail byte may look like a letter; it is not one
         } else if (byte >= 'A' && byte <= 'Z') {
             folded[i] = static_cast<char>(byte - 'A' + 'a');

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/cp936_bytes.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -118,7 +120,7 @@ bool DomainInBytes::standsAt(std::string_view text, std::size_t at, std::size_t 
     if (standsAt(text, at + 1, element + 1)) {
         return true;
     }
-    const bool pair = static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size() &&
+    const bool pair = cp936::leadsCharacterInProgramText(text[at]) && at + 1 < text.size() &&
                       text[at + 1] != lineFeed;
     return pair && standsAt(text, at + 2, element + 1);
 }

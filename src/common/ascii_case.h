@@ -7,11 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace lornette::ascii {
+#include "common/cp936_bytes.h"
 
-constexpr bool leadsDoubleByte(char byte) {
-    return static_cast<unsigned char>(byte) >= 0x80;
-}
+namespace lornette::ascii {
 
 constexpr char lower(char byte) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
@@ -45,7 +43,7 @@ constexpr bool startsWithIgnoringCase(std::string_view text, std::string_view so
         if (!equal) {
             return false;
         }
-        secondByte = !secondByte && leadsDoubleByte(byte);
+        secondByte = !secondByte && cp936::leadsCharacterInProgramText(byte);
     }
     return true;
 }

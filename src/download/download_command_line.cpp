@@ -1,17 +1,12 @@
 #include "download/download_command_line.h"
 
+#include "common/cp936_bytes.h"
 #include "download/download_manager.h"
 #include "platform/win32.h"
 
 namespace lornette {
 
 namespace {
-
-// Code page 936's lead bytes, as Windows reads the command line; 0x80 and 0xFF stand alone, so a
-// backslash after them is a backslash.
-bool startsDoubleByte(unsigned char byte) {
-    return byte >= 0x81 && byte <= 0xFE;
-}
 
 bool isSecondByte(unsigned char byte) {
     return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
@@ -34,7 +29,7 @@ std::string quotedPiece(std::string_view text, Single single) {
     std::size_t trailingBackslashes = 0;
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
-        if (startsDoubleByte(byte) && at + 1 < text.size() &&
+        if (cp936::isWindowsLeadByte(text[at]) && at + 1 < text.size() &&
             isSecondByte(static_cast<unsigned char>(text[at + 1]))) {
             piece.append(text.substr(at, 2));
             trailingBackslashes = 0;
@@ -53,7 +48,7 @@ std::string quotedPiece(std::string_view text, Single single) {
 
 std::string linkPiece(std::string_view link) {
     return quotedPiece(link, [](unsigned char byte) {
-        if (byte == '"' || startsDoubleByte(byte)) {
+        if (byte == '"' || cp936::isWindowsLeadByte(static_cast<char>(byte))) {
             return percentEscape(byte);
         }
         return std::string(1, static_cast<char>(byte));
@@ -62,7 +57,7 @@ std::string linkPiece(std::string_view link) {
 
 std::string fileNamePiece(std::string_view fileName) {
     return quotedPiece(fileName, [](unsigned char byte) {
-        if (byte == '"' || isControl(byte) || startsDoubleByte(byte)) {
+        if (byte == '"' || isControl(byte) || cp936::isWindowsLeadByte(static_cast<char>(byte))) {
             return std::string();
         }
         return std::string(1, static_cast<char>(byte));

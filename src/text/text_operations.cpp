@@ -1,6 +1,7 @@
 #include "text/text_operations.h"
 
 #include "common/ascii_case.h"
+#include "common/cp936_bytes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,13 +11,9 @@ namespace {
 
 constexpr std::size_t notFound = std::string_view::npos;
 
-bool isLeadByte(char byte) {
-    return ascii::leadsDoubleByte(byte);
-}
-
 // The length of the character that begins at `index`: 2 for a lead byte with a byte after it.
 std::size_t characterLength(std::string_view text, std::size_t index) {
-    return isLeadByte(text[index]) && index + 1 < text.size() ? 2 : 1;
+    return cp936::leadsCharacterInProgramText(text[index]) && index + 1 < text.size() ? 2 : 1;
 }
 
 // Compares `sought` with the bytes of `text` from the character boundary `index`.

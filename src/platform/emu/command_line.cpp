@@ -1,17 +1,13 @@
 #include "platform/emu/command_line.h"
 
+#include "common/cp936_bytes.h"
+
 namespace emu {
 
 namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-// Code page 936's lead bytes; 0x80 and 0xFF stand alone.
-bool startsDoubleByte(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x81 && byte <= 0xFE;
 }
 
 class Reader {
@@ -26,7 +22,7 @@ class Reader {
     // Appends one character, both bytes of a double-byte one, to `out`.
     void copyCharacter(std::string& out) {
         out += text_[position_++];
-        if (startsDoubleByte(out.back()) && !atEnd()) {
+        if (cp936::isWindowsLeadByte(out.back()) && !atEnd()) {
             out += text_[position_++];
         }
     }

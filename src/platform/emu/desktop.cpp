@@ -1,6 +1,7 @@
 #include "platform/emu/desktop.h"
 
 #include "common/ascii_case.h"
+#include "common/cp936_bytes.h"
 
 #include "platform/emu/system_classes.h"
 
@@ -398,7 +399,7 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         const auto x = static_cast<unsigned char>(a[i]);
         const auto y = static_cast<unsigned char>(b[i]);
-        if (x >= 0x81) {
+        if (cp936::isWindowsLeadByte(a[i])) {
             if (x != y || i + 1 >= a.size() || a[i + 1] != b[i + 1]) {
                 return false;
             }

@@ -182,7 +182,7 @@ void joinFinishedHostThreads(Desktop& desktop);
 std::string lowerAscii(std::string_view text);
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 // Whether two code page 936 texts are equal but for the case of ASCII letters, as window
-// searches and file names compare: a byte of 0x81 or more starts a double-byte character, whose
+// searches and file names compare: a lead byte of Windows' table starts a double-byte character, whose
 // bytes compare exactly.
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 

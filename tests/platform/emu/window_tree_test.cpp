@@ -289,6 +289,30 @@ TEST_F(WindowTreeTest, SearchingAfterAChildGoesOnFromThereAndEndsAfterTheLast) {
     EXPECT_EQ(FindWindowExA(parent, b, "Static", "same"), nullptr);
 }
 
+// Titles compare by Windows' table for code page 936: 0xFF stands alone, so the letter after it
+// is a letter and its case does not count; after the lead byte 0xFE it is a second byte.
+TEST_F(WindowTreeTest, TitlesCompareByWindowsLeadBytes) {
+    const HWND parent = createTopLevel("Tracing", "parent");
+    const HWND afterFF = createChild(parent, "Static",
+                                     "\xFF"
+                                     "A");
+    const HWND afterFE = createChild(parent, "Static",
+                                     "\xFE"
+                                     "A");
+    EXPECT_EQ(FindWindowExA(parent, nullptr, "Static",
+                            "\xFF"
+                            "a"),
+              afterFF);
+    EXPECT_EQ(FindWindowExA(parent, nullptr, "Static",
+                            "\xFE"
+                            "a"),
+              nullptr);
+    EXPECT_EQ(FindWindowExA(parent, nullptr, "Static",
+                            "\xFE"
+                            "A"),
+              afterFE);
+}
+
 TEST_F(WindowTreeTest, ClassNamesAndTitlesAreReadIntoBoundedBuffers) {
     const std::string longName(60, 'K');
     registerClass(longName.c_str(), tracing);
