@@ -9,7 +9,7 @@
 
 namespace lornette {
 
-emu::console::ProgramSetup emulatedProgramSetup() {
+desktop_console::ProgramSetup emulatedProgramSetup() {
     return {
         kEmulatedImagePath,
         kMainWindowClassName,

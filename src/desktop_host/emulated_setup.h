@@ -2,12 +2,12 @@
 // of the program; this set-up tells the console where it lies, what it reads and how it starts.
 #pragma once
 
-#include "platform/emu/console/desktop_console.h"
+#include "desktop_host/console/desktop_console.h"
 
 namespace lornette {
 
 inline constexpr const char* kEmulatedImagePath = "C:\\Program Files\\Lornette\\lornette.exe";
 
-emu::console::ProgramSetup emulatedProgramSetup();
+desktop_console::ProgramSetup emulatedProgramSetup();
 
 }  // namespace lornette

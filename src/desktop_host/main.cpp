@@ -7,6 +7,6 @@
 
 int main() {
     const bool terminal = isatty(STDIN_FILENO) != 0;
-    return emu::console::runConsole(std::cin, std::cout, lornette::emulatedProgramSetup(),
-                                    terminal);
+    return desktop_console::runConsole(std::cin, std::cout, lornette::emulatedProgramSetup(),
+                                       terminal);
 }

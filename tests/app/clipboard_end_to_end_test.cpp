@@ -11,20 +11,20 @@
 #include "app/program_fixture.h"
 #include "clipboard/link_extractor.h"
 #include "http/http_request.h"
-#include "platform/emu/console/resolver_stand_in.h"
+#include "desktop_host/console/resolver_stand_in.h"
 #include "resolver/share_resolver.h"
 #include "support/list_rows.h"
 
 namespace {
 
-using emu::console::sampleShares;
+using desktop_console::sampleShares;
 using test_support::cp936;
 using test_support::utf8;
 
 constexpr std::chrono::milliseconds kRepairTimeout{10000};
 
 std::string resolverHost() {
-    return emu::console::hostOfUrl(std::string(lornette::resolverBaseUrl));
+    return desktop_console::hostOfUrl(std::string(lornette::resolverBaseUrl));
 }
 
 std::string copiedText(const std::string& shareId, const std::string& code) {
@@ -32,7 +32,7 @@ std::string copiedText(const std::string& shareId, const std::string& code) {
                  " 提取码: " + code + "\n复制这段内容打开");
 }
 
-const emu::console::SampleShare& sample(const std::string& shareId) {
+const desktop_console::SampleShare& sample(const std::string& shareId) {
     for (const auto& share : sampleShares()) {
         if (share.shareId == shareId) {
             return share;
@@ -61,7 +61,7 @@ class ClipboardToListTest : public test_support::ProgramTest {
 
     // The row a file of a sample share must give.
     static std::vector<std::string> expectedRow(const std::string& shareId,
-                                                const emu::console::SampleFile& file) {
+                                                const desktop_console::SampleFile& file) {
         return {"http://" + resolverHost() + "/files/" + shareId + "/" + file.name, file.name,
                 std::to_string(file.content.size()) + " B"};
     }
@@ -75,7 +75,7 @@ class ClipboardToListTest : public test_support::ProgramTest {
     }
 
   private:
-    std::optional<emu::console::ResolverStandIn> standIn_;
+    std::optional<desktop_console::ResolverStandIn> standIn_;
 };
 
 TEST_F(ClipboardToListTest, ACopiedLinkFillsTheListWithFilesThatCanBeFetched) {

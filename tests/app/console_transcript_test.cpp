@@ -42,7 +42,7 @@ TEST_P(ConsoleTranscript, PrintsWhatWasRecorded) {
     const std::string folder = LORNETTE_CONSOLE_SCRIPTS;
     std::istringstream input(readFile(folder + "/" + script.name + ".txt"));
     std::ostringstream transcript;
-    EXPECT_EQ(emu::console::runConsole(input, transcript, lornette::emulatedProgramSetup(),
+    EXPECT_EQ(desktop_console::runConsole(input, transcript, lornette::emulatedProgramSetup(),
                                        script.interactive),
               script.exitStatus);
     EXPECT_EQ(transcript.str(), readFile(folder + "/" + script.name + ".expected"));

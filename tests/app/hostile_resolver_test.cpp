@@ -16,7 +16,7 @@
 #include "clipboard/link_extractor.h"
 #include "download_manager_standin/standin_install.h"
 #include "download_manager_standin/standin_request.h"
-#include "platform/emu/console/resolver_stand_in.h"
+#include "desktop_host/console/resolver_stand_in.h"
 #include "platform/http_request_object/response_collector.h"
 #include "resolver/share_resolver.h"
 #include "support/list_rows.h"
@@ -45,7 +45,7 @@ const char* const kEarlierShare = "1Earlier";
 const char* const kHostileShare = "1Hostile";
 
 std::string resolverHost() {
-    return emu::console::hostOfUrl(std::string(lornette::resolverBaseUrl));
+    return desktop_console::hostOfUrl(std::string(lornette::resolverBaseUrl));
 }
 
 std::string copiedLink(const std::string& shareId) {

@@ -1,9 +1,9 @@
-#include "platform/emu/console/console_glossary.h"
+#include "desktop_host/console/console_glossary.h"
 
 #include <array>
 #include <string_view>
 
-namespace emu::console {
+namespace desktop_console {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string quotedWithMeaning(const std::string& text) {
     return "\"" + text + "\"" + meaningOf(text);
 }
 
-}  // namespace emu::console
+}  // namespace desktop_console

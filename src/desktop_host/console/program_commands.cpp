@@ -4,23 +4,23 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/emu/console/console_arguments.h"
-#include "platform/emu/console/console_glossary.h"
-#include "platform/emu/console/console_session.h"
+#include "desktop_host/console/console_arguments.h"
+#include "desktop_host/console/console_glossary.h"
+#include "desktop_host/console/console_session.h"
 
-namespace emu::console {
+namespace desktop_console {
 
 namespace {
 
 constexpr std::int64_t kLongestWait = 60000;
 
 std::string utf8(const std::string& ansiText) {
-    return control::utf8FromAnsi(ansiText);
+    return emu::control::utf8FromAnsi(ansiText);
 }
 
 // The item chosen by the user's words: its exact text first, else its 1-based number.
-std::optional<std::string> menuItem(const control::MenuInfo& menu, const std::string& words) {
-    const std::string text = control::ansiFromUtf8(words);
+std::optional<std::string> menuItem(const emu::control::MenuInfo& menu, const std::string& words) {
+    const std::string text = emu::control::ansiFromUtf8(words);
     if (std::find(menu.items.begin(), menu.items.end(), text) != menu.items.end()) {
         return text;
     }
@@ -33,7 +33,7 @@ std::optional<std::string> menuItem(const control::MenuInfo& menu, const std::st
 }  // namespace
 
 bool Session::programRunning() const {
-    return programProcess_ != 0 && !control::exitCode(programProcess_).has_value();
+    return programProcess_ != 0 && !emu::control::exitCode(programProcess_).has_value();
 }
 
 HWND Session::findMainWindow() const {
@@ -50,7 +50,7 @@ HWND Session::findMainWindow() const {
 }
 
 bool Session::menuInTheWay() {
-    if (!control::openMenu()) {
+    if (!emu::control::openMenu()) {
         return false;
     }
     print(
@@ -65,7 +65,7 @@ void Session::start() {
         return;
     }
     const DWORD started =
-        control::launchProcess(setup_.imagePath, setup_.entry, {setup_.oncePerHostKey});
+        emu::control::launchProcess(setup_.imagePath, setup_.entry, {setup_.oncePerHostKey});
     if (started == 0) {
         print(
             "the program cannot start: this host process runs it once at a time, and an "
@@ -77,9 +77,10 @@ void Session::start() {
 }
 
 void Session::tray(const std::string& rest) {
-    const std::map<std::string, control::TrayClick> clicks{{"left", control::TrayClick::Left},
-                                                           {"right", control::TrayClick::Right},
-                                                           {"double", control::TrayClick::Double}};
+    const std::map<std::string, emu::control::TrayClick> clicks{
+        {"left", emu::control::TrayClick::Left},
+        {"right", emu::control::TrayClick::Right},
+        {"double", emu::control::TrayClick::Double}};
     const auto click = clicks.find(rest);
     if (click == clicks.end()) {
         printUsage("tray");
@@ -88,35 +89,35 @@ void Session::tray(const std::string& rest) {
     if (menuInTheWay()) {
         return;
     }
-    if (!control::shellRunning()) {
+    if (!emu::control::shellRunning()) {
         print("the notification area is off (\"shell on\" starts it): no icon to click");
         return;
     }
-    const auto icons = control::trayIcons();
+    const auto icons = emu::control::trayIcons();
     const HWND main = findMainWindow();
-    const auto icon = std::find_if(icons.begin(), icons.end(), [&](const control::TrayIconInfo& i) {
-        return i.window == main;
-    });
+    const auto icon =
+        std::find_if(icons.begin(), icons.end(),
+                     [&](const emu::control::TrayIconInfo& i) { return i.window == main; });
     if (main == nullptr || icon == icons.end()) {
         print("the program has no icon in the notification area");
         return;
     }
-    control::clickTrayIcon(icon->window, icon->id, click->second);
+    emu::control::clickTrayIcon(icon->window, icon->id, click->second);
 }
 
 void Session::menu(const std::string& rest) {
-    const auto open = control::openMenu();
+    const auto open = emu::control::openMenu();
     if (!open) {
         print("no menu is open");
         return;
     }
     if (rest == "dismiss") {
-        control::dismissMenu();
+        emu::control::dismissMenu();
         print("menu closed without a choice");
         return;
     }
     const auto item = menuItem(*open, rest);
-    if (!item || !control::chooseMenuItem(*item)) {
+    if (!item || !emu::control::chooseMenuItem(*item)) {
         print("the menu has no item \"" + rest + "\"");
         printMenu(*open);
         return;
@@ -125,12 +126,12 @@ void Session::menu(const std::string& rest) {
 }
 
 void Session::answerBox() {
-    const auto boxes = control::openMessageBoxes();
+    const auto boxes = emu::control::openMessageBoxes();
     if (boxes.empty()) {
         print("no message box is open");
         return;
     }
-    control::answerMessageBox(boxes.front().window, IDOK);
+    emu::control::answerMessageBox(boxes.front().window, IDOK);
 }
 
 void Session::closeRequest(const std::string& kind) {
@@ -143,13 +144,13 @@ void Session::closeRequest(const std::string& kind) {
     } else if (!IsWindowVisible(main)) {
         print("the main window is hidden: nothing of it is on the screen to close");
     } else if (kind == "close-box") {
-        control::userClick(control::closeBoxPoint(main));
+        emu::control::userClick(emu::control::closeBoxPoint(main));
     } else if (kind == "system-close") {
-        control::chooseSystemMenuClose(main);
+        emu::control::chooseSystemMenuClose(main);
     } else if (GetForegroundWindow() != main) {
         print("the main window is not in the foreground; keys go elsewhere");
     } else {
-        control::pressKey(kind == "esc" ? VK_ESCAPE : VK_F4, kind == "alt-f4");
+        emu::control::pressKey(kind == "esc" ? VK_ESCAPE : VK_F4, kind == "alt-f4");
     }
 }
 
@@ -157,7 +158,7 @@ void Session::logOff() {
     if (menuInTheWay()) {
         return;
     }
-    print(control::queryEndSession() ? "log-off allowed" : "log-off refused");
+    print(emu::control::queryEndSession() ? "log-off allowed" : "log-off refused");
 }
 
 void Session::wait(const std::string& rest) {
@@ -170,4 +171,4 @@ void Session::wait(const std::string& rest) {
     print("waited " + rest + " ms");
 }
 
-}  // namespace emu::console
+}  // namespace desktop_console

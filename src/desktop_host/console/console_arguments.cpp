@@ -1,10 +1,10 @@
-#include "platform/emu/console/console_arguments.h"
+#include "desktop_host/console/console_arguments.h"
 
 #include <cctype>
 #include <charconv>
 #include <sstream>
 
-namespace emu::console {
+namespace desktop_console {
 
 std::vector<std::string> words(const std::string& text) {
     std::istringstream stream(text);
@@ -31,4 +31,4 @@ bool isDrivePath(const std::string& path) {
            path[1] == ':' && path[2] == '\\' && path.find_first_not_of("\\. ", 3) != path.npos;
 }
 
-}  // namespace emu::console
+}  // namespace desktop_console

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace emu::console {
+namespace desktop_console {
 
 // The words of a text, split at spaces and tabs.
 std::vector<std::string> words(const std::string& text);
@@ -20,4 +20,4 @@ std::optional<std::int64_t> number(const std::string& text, std::int64_t lowest,
 // neither guesses a current folder nor acts on a whole drive.
 bool isDrivePath(const std::string& path);
 
-}  // namespace emu::console
+}  // namespace desktop_console

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace emu::console {
+namespace desktop_console {
 
 // The UTF-8 text followed by its meaning in brackets, "显示 [Show]", when it is one of the
 // program's known texts or starts with a known lead-in; otherwise the text unchanged.
@@ -12,4 +12,4 @@ std::string withMeaning(const std::string& text);
 // The same for a text printed in double quotes: "信息：" [Information:].
 std::string quotedWithMeaning(const std::string& text);
 
-}  // namespace emu::console
+}  // namespace desktop_console

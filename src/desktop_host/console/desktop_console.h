@@ -9,7 +9,7 @@
 
 #include "platform/win32.h"
 
-namespace emu::console {
+namespace desktop_console {
 
 // What the console needs to know of the program it runs.
 struct ProgramSetup {
@@ -24,7 +24,7 @@ struct ProgramSetup {
     // The share resolver's address, whose host the console sends to its resolver stand-in.
     std::string resolverBaseUrl;
     // Set for a program whose globals live in the host: it runs at most once at a time (see
-    // control::LaunchOptions).
+    // emu::control::LaunchOptions).
     std::string oncePerHostKey;
 };
 
@@ -35,4 +35,4 @@ struct ProgramSetup {
 int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup,
                bool interactive = false);
 
-}  // namespace emu::console
+}  // namespace desktop_console

@@ -1,13 +1,13 @@
-#include "platform/emu/console/desktop_console.h"
+#include "desktop_host/console/desktop_console.h"
 
 #include <chrono>
 #include <istream>
 #include <stdexcept>
 
-#include "platform/emu/console/console_session.h"
+#include "desktop_host/console/console_session.h"
 #include "platform/emu/control.h"
 
-namespace emu::console {
+namespace desktop_console {
 
 namespace {
 
@@ -100,8 +100,8 @@ bool Session::execute(const std::string& rawLine) {
 }
 
 void Session::settle() {
-    control::waitUntilIdle(kSettleTimeout);
-    for (const control::DesktopEvent& event : control::takeEvents()) {
+    emu::control::waitUntilIdle(kSettleTimeout);
+    for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
         printEvent(event);
     }
 }
@@ -116,7 +116,7 @@ int Session::finish() {
         print("desktop ended");
         return 0;
     }
-    const auto boxes = control::openMessageBoxes();
+    const auto boxes = emu::control::openMessageBoxes();
     print(std::string("the program is still running") +
           (boxes.empty() ? "" : " with a message box open") +
           "; it ends with the desktop (exit status 1)");
@@ -130,7 +130,7 @@ void Session::print(const std::string& line) {
 
 int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup, bool interactive) {
     try {
-        control::reset();
+        emu::control::reset();
     } catch (const std::runtime_error& error) {
         out << error.what() << '\n';
         return 1;
@@ -160,8 +160,8 @@ int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup, b
         out << '\n';  // the end of input left the cursor on the prompt's line
     }
     const int status = session.finish();
-    control::reset();
+    emu::control::reset();
     return status;
 }
 
-}  // namespace emu::console
+}  // namespace desktop_console

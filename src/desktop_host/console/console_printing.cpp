@@ -1,18 +1,18 @@
 // What the console prints of the desktop: the main window with its list, the notification area,
 // and the events the desktop's user sees happen. The program's own texts come with their meaning.
-#include "platform/emu/console/console_glossary.h"
-#include "platform/emu/console/console_session.h"
+#include "desktop_host/console/console_glossary.h"
+#include "desktop_host/console/console_session.h"
 
-namespace emu::console {
+namespace desktop_console {
 
 namespace {
 
 std::string shown(const std::string& ansiText) {
-    return withMeaning(control::utf8FromAnsi(ansiText));
+    return withMeaning(emu::control::utf8FromAnsi(ansiText));
 }
 
 std::string quoted(const std::string& ansiText) {
-    return quotedWithMeaning(control::utf8FromAnsi(ansiText));
+    return quotedWithMeaning(emu::control::utf8FromAnsi(ansiText));
 }
 
 std::string windowTitle(HWND window) {
@@ -58,13 +58,13 @@ void Session::showMainWindow() {
           "," + std::to_string(rect.top) + ", " + std::to_string(rect.right - rect.left) + "x" +
           std::to_string(rect.bottom - rect.top));
     const HWND list = FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr);
-    const auto info = control::listView(list);
+    const auto info = emu::control::listView(list);
     if (!info) {
         print("  no result list");
         return;
     }
     std::vector<std::string> columns;
-    for (const control::ListColumn& column : info->columns) {
+    for (const emu::control::ListColumn& column : info->columns) {
         columns.push_back(column.title);
     }
     print("  list columns: " + joined(columns) + "; " + std::to_string(info->rows.size()) +
@@ -76,22 +76,22 @@ void Session::showMainWindow() {
 }
 
 void Session::showIcons() {
-    if (!control::shellRunning()) {
+    if (!emu::control::shellRunning()) {
         print("the notification area is off (\"shell on\" starts it): no icons");
         return;
     }
-    const auto icons = control::trayIcons();
+    const auto icons = emu::control::trayIcons();
     if (icons.empty()) {
         print("no icons in the notification area");
     }
-    for (const control::TrayIconInfo& icon : icons) {
+    for (const emu::control::TrayIconInfo& icon : icons) {
         print("icon " + std::to_string(icon.id) + " of " + windowTitle(icon.window) + ", tip " +
               quoted(icon.tip) + ", at " + std::to_string(icon.at.x) + "," +
               std::to_string(icon.at.y));
     }
 }
 
-void Session::printMenu(const control::MenuInfo& menu) {
+void Session::printMenu(const emu::control::MenuInfo& menu) {
     std::string items;
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
         items += (items.empty() ? "" : " | ") + std::to_string(i + 1) + " " + shown(menu.items[i]);
@@ -99,8 +99,8 @@ void Session::printMenu(const control::MenuInfo& menu) {
     print("menu at " + std::to_string(menu.at.x) + "," + std::to_string(menu.at.y) + ": " + items);
 }
 
-void Session::printEvent(const control::DesktopEvent& event) {
-    using Kind = control::DesktopEvent::Kind;
+void Session::printEvent(const emu::control::DesktopEvent& event) {
+    using Kind = emu::control::DesktopEvent::Kind;
     const bool mainWindow = event.window != nullptr && event.window == findMainWindow();
     switch (event.kind) {
         case Kind::MessageBoxShown:
@@ -117,7 +117,7 @@ void Session::printEvent(const control::DesktopEvent& event) {
             }
             break;
         case Kind::MenuOpened:
-            if (const auto open = control::openMenu()) {
+            if (const auto open = emu::control::openMenu()) {
                 printMenu(*open);
             }
             break;
@@ -137,4 +137,4 @@ void Session::printEvent(const control::DesktopEvent& event) {
     }
 }
 
-}  // namespace emu::console
+}  // namespace desktop_console

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/emu/console/console_session.h"
+#include "desktop_host/console/console_session.h"
 
-namespace emu::console {
+namespace desktop_console {
 
 namespace {
 
@@ -70,9 +70,9 @@ void Session::defineForeignWindowCommands() {
            [this](const std::string&) { showInput(); });
 }
 
-control::ForeignProgram& Session::foreignProgram() {
+emu::control::ForeignProgram& Session::foreignProgram() {
     if (!foreign_) {
-        foreign_ = std::make_unique<control::ForeignProgram>(kOtherProgramImage);
+        foreign_ = std::make_unique<emu::control::ForeignProgram>(kOtherProgramImage);
     }
     return *foreign_;
 }
@@ -90,7 +90,7 @@ void Session::putDialog(const std::string& rest) {
         printUsage("dialog");
         return;
     }
-    control::ForeignProgram& program = foreignProgram();
+    emu::control::ForeignProgram& program = foreignProgram();
     const int offset = 40 * static_cast<int>(foreignWindows_.size());
     ForeignWindow entry;
     entry.label = std::string(details ? "details dialog " : "manager box ") +
@@ -98,24 +98,24 @@ void Session::putDialog(const std::string& rest) {
     if (details) {
         const DWORD style = kDialogStyle | (variant == "hidden" ? 0 : WS_VISIBLE);
         entry.window =
-            program.createDialog(control::ansiFromUtf8("下载文件信息"), style,
+            program.createDialog(emu::control::ansiFromUtf8("下载文件信息"), style,
                                  {200 + offset, 150 + offset, 700 + offset, 450 + offset});
         HWND parent = entry.window;
         if (variant == "nested") {
             parent = program.createWindow("Static", "", WS_CHILD | WS_VISIBLE, {0, 0, 480, 200},
                                           entry.window);
         }
-        program.createControl("Button", control::ansiFromUtf8(kDetailsButtonTitle), kButtonStyle,
-                              {10, 10, 110, 40}, parent, kDetailsButtonId);
+        program.createControl("Button", emu::control::ansiFromUtf8(kDetailsButtonTitle),
+                              kButtonStyle, {10, 10, 110, 40}, parent, kDetailsButtonId);
     } else {
         entry.window =
             program.createDialog(kManagerBoxTitle, kDialogStyle | WS_VISIBLE,
                                  {600 + offset, 300 + offset, 900 + offset, 450 + offset});
         if (variant != "empty") {
             entry.keyTarget =
-                program.createControl("Button", control::ansiFromUtf8("确定"), kDefaultButtonStyle,
-                                      {100, 80, 175, 103}, entry.window, IDOK);
-            control::recordMessages(entry.keyTarget);
+                program.createControl("Button", emu::control::ansiFromUtf8("确定"),
+                                      kDefaultButtonStyle, {100, 80, 175, 103}, entry.window, IDOK);
+            emu::control::recordMessages(entry.keyTarget);
         }
     }
     RECT rect{};
@@ -131,9 +131,9 @@ void Session::putWindow(const std::string& rest) {
         printUsage("window");
         return;
     }
-    const std::string className = control::ansiFromUtf8(rest.substr(0, space));
+    const std::string className = emu::control::ansiFromUtf8(rest.substr(0, space));
     const std::string title =
-        space == std::string::npos ? "" : control::ansiFromUtf8(rest.substr(space + 1));
+        space == std::string::npos ? "" : emu::control::ansiFromUtf8(rest.substr(space + 1));
     ForeignWindow entry;
     entry.label = "window " + std::to_string(foreignWindows_.size() + 1);
     const int offset = 40 * static_cast<int>(foreignWindows_.size());
@@ -153,11 +153,11 @@ void Session::awaitInput() {
     const auto arrived = [&] {
         for (const ForeignWindow& entry : foreignWindows_) {
             if (entry.keyTarget != nullptr &&
-                control::postedMessages(entry.keyTarget).size() > entry.keysShown) {
+                emu::control::postedMessages(entry.keyTarget).size() > entry.keysShown) {
                 return true;
             }
         }
-        return control::injectedInput().size() > inputShown_;
+        return emu::control::injectedInput().size() > inputShown_;
     };
     while (!arrived()) {
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -179,7 +179,7 @@ std::string Session::labelOf(HWND window) const {
 }
 
 void Session::showInput() {
-    const auto input = control::injectedInput();
+    const auto input = emu::control::injectedInput();
     for (std::size_t i = inputShown_; i < input.size(); ++i) {
         const bool click = input[i].flags == (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP);
         std::string line = (click ? "left click at " : "mouse input at ") + pointText(input[i].at) +
@@ -195,7 +195,7 @@ void Session::showInput() {
         if (entry.keyTarget == nullptr) {
             continue;
         }
-        const auto posted = control::postedMessages(entry.keyTarget);
+        const auto posted = emu::control::postedMessages(entry.keyTarget);
         for (std::size_t i = entry.keysShown; i < posted.size(); ++i) {
             print(keyName(posted[i].message) + " " + std::to_string(posted[i].wParam) +
                   ", lParam " + std::to_string(posted[i].lParam) +
@@ -215,4 +215,4 @@ void Session::showInput() {
     }
 }
 
-}  // namespace emu::console
+}  // namespace desktop_console

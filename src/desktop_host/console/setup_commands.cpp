@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/emu/console/console_arguments.h"
-#include "platform/emu/console/console_session.h"
+#include "desktop_host/console/console_arguments.h"
+#include "desktop_host/console/console_session.h"
 
-namespace emu::console {
+namespace desktop_console {
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr std::int64_t kLargestScreen = 16384;
 constexpr const char* kEmptyValue = "\"\"";
 
 std::string ansi(const std::string& utf8) {
-    return control::ansiFromUtf8(utf8);
+    return emu::control::ansiFromUtf8(utf8);
 }
 
 std::vector<std::uint8_t> stringValue(const std::string& text) {
@@ -38,17 +38,17 @@ void Session::registry(const std::string& rest) {
     const HKEY hive = setup_.registryHive;
     const std::string& key = setup_.registryKey;
     if (kind == "missing" && value.empty()) {
-        control::removeRegistryKey(hive, key);
+        emu::control::removeRegistryKey(hive, key);
         print("download manager not registered: its registry key is gone");
     } else if ((kind == "sz" || kind == "expand_sz") && !value.empty()) {
         const std::string text = value == kEmptyValue ? "" : value;
-        control::setRegistryValue(hive, key, "", kind == "sz" ? REG_SZ : REG_EXPAND_SZ,
-                                  stringValue(ansi(text)));
+        emu::control::setRegistryValue(hive, key, "", kind == "sz" ? REG_SZ : REG_EXPAND_SZ,
+                                       stringValue(ansi(text)));
         print(std::string("download manager registered: ") +
               (kind == "sz" ? "REG_SZ" : "REG_EXPAND_SZ") + " \"" + text + "\"");
     } else if (const auto dword = number(value, 0, UINT32_MAX); kind == "dword" && dword) {
-        control::setRegistryValue(hive, key, "", REG_DWORD,
-                                  dwordValue(static_cast<std::uint32_t>(*dword)));
+        emu::control::setRegistryValue(hive, key, "", REG_DWORD,
+                                       dwordValue(static_cast<std::uint32_t>(*dword)));
         print("download manager registered with a value of the wrong type: REG_DWORD " + value);
     } else {
         printUsage("registry");
@@ -63,13 +63,13 @@ void Session::environment(const std::string& rest) {
         return;
     }
     const std::string value = rest.substr(rest.find_first_not_of(' ', space));
-    control::setEnvironmentVariable(ansi(name), ansi(value));
+    emu::control::setEnvironmentVariable(ansi(name), ansi(value));
     print("environment variable " + name + "=" + value);
 }
 
 void Session::documents(const std::string& rest) {
     if (rest == "unresolvable") {
-        control::setDocumentsFolder(std::nullopt);
+        emu::control::setDocumentsFolder(std::nullopt);
         print("the documents folder cannot be resolved");
         return;
     }
@@ -77,9 +77,9 @@ void Session::documents(const std::string& rest) {
         printUsage("documents");
         return;
     }
-    control::setDocumentsFolder(ansi(rest));
+    emu::control::setDocumentsFolder(ansi(rest));
     std::error_code ignored;
-    std::filesystem::create_directories(control::hostPath(ansi(rest)), ignored);
+    std::filesystem::create_directories(emu::control::hostPath(ansi(rest)), ignored);
     print("documents folder: " + rest);
 }
 
@@ -93,7 +93,7 @@ void Session::screen(const std::string& rest) {
         printUsage("screen");
         return;
     }
-    control::setScreenSize(static_cast<int>(*width), static_cast<int>(*height));
+    emu::control::setScreenSize(static_cast<int>(*width), static_cast<int>(*height));
     print("screen: " + std::to_string(*width) + "x" + std::to_string(*height));
 }
 
@@ -102,7 +102,7 @@ void Session::files(const std::string& action, const std::string& path) {
         printUsage(action);
         return;
     }
-    const std::filesystem::path host = control::hostPath(ansi(path));
+    const std::filesystem::path host = emu::control::hostPath(ansi(path));
     std::error_code error;
     const bool folder = std::filesystem::is_directory(host, error);
     const bool there = std::filesystem::exists(host, error);
@@ -129,19 +129,19 @@ void Session::files(const std::string& action, const std::string& path) {
 }
 
 void Session::shell(const std::string& rest) {
-    const bool running = control::shellRunning();
+    const bool running = emu::control::shellRunning();
     if (rest == "off") {
-        control::setShellRunning(false);
+        emu::control::setShellRunning(false);
         print(running ? "notification area off: its icons are gone, and no program can add one "
                         "until \"shell on\""
                       : "the notification area is off already");
     } else if (rest == "on") {
-        control::setShellRunning(true);
+        emu::control::setShellRunning(true);
         print(running ? "the notification area is running already"
                       : "notification area on: \"TaskbarCreated\" went to every top-level "
                         "window, so that programs add their icons again");
     } else if (rest == "restart") {
-        control::restartShell();
+        emu::control::restartShell();
         print(
             "notification area restarted: its icons are gone, and \"TaskbarCreated\" went to "
             "every top-level window");
@@ -150,4 +150,4 @@ void Session::shell(const std::string& rest) {
     }
 }
 
-}  // namespace emu::console
+}  // namespace desktop_console

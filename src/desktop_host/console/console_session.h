@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/emu/console/desktop_console.h"
+#include "desktop_host/console/desktop_console.h"
 #include "platform/emu/control.h"
 
-namespace emu::console {
+namespace desktop_console {
 
 class ResolverStandIn;
 
@@ -85,7 +85,7 @@ class Session {
     void putWindow(const std::string& rest);
     void awaitInput();
     void showInput();
-    control::ForeignProgram& foreignProgram();
+    emu::control::ForeignProgram& foreignProgram();
     std::string labelOf(HWND window) const;
 
     // A running first instance of the program, put there before it starts.
@@ -96,8 +96,8 @@ class Session {
     bool programRunning() const;
     HWND findMainWindow() const;
     void print(const std::string& line);
-    void printEvent(const control::DesktopEvent& event);
-    void printMenu(const control::MenuInfo& menu);
+    void printEvent(const emu::control::DesktopEvent& event);
+    void printMenu(const emu::control::MenuInfo& menu);
 
     std::ostream& out_;
     ProgramSetup setup_;
@@ -116,12 +116,12 @@ class Session {
         std::size_t keysShown = 0;
         bool gone = false;
     };
-    std::unique_ptr<control::ForeignProgram> foreign_;
+    std::unique_ptr<emu::control::ForeignProgram> foreign_;
     std::vector<ForeignWindow> foreignWindows_;
     std::size_t inputShown_ = 0;
-    std::unique_ptr<control::ForeignProgram> firstInstance_;
-    std::unique_ptr<control::ForeignProgram> coveringProgram_;
+    std::unique_ptr<emu::control::ForeignProgram> firstInstance_;
+    std::unique_ptr<emu::control::ForeignProgram> coveringProgram_;
     HWND firstInstanceWindow_ = nullptr;
 };
 
-}  // namespace emu::console
+}  // namespace desktop_console

@@ -1,4 +1,4 @@
-#include "platform/emu/console/resolver_stand_in.h"
+#include "desktop_host/console/resolver_stand_in.h"
 
 #include <httplib.h>
 
@@ -7,7 +7,7 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace emu::console {
+namespace desktop_console {
 
 namespace {
 
@@ -137,4 +137,4 @@ std::string hostOfUrl(const std::string& url) {
     return host;
 }
 
-}  // namespace emu::console
+}  // namespace desktop_console

@@ -1,10 +1,10 @@
 // The console's clipboard commands and the resolver stand-in it runs for the program.
 #include <chrono>
 
-#include "platform/emu/console/console_session.h"
-#include "platform/emu/console/resolver_stand_in.h"
+#include "desktop_host/console/console_session.h"
+#include "desktop_host/console/resolver_stand_in.h"
 
-namespace emu::console {
+namespace desktop_console {
 
 namespace {
 
@@ -44,18 +44,18 @@ void Session::defineClipboardCommands() {
     define("copy", "copy <text>",
            "copies the text to the clipboard as another program would (\\n line break, \\t tab)",
            [this](const std::string& rest) {
-               control::copyText(control::ansiFromUtf8(unescaped(rest)));
+               emu::control::copyText(emu::control::ansiFromUtf8(unescaped(rest)));
                print("copied to the clipboard by another program");
            });
     define("copy-nothing", "copy-nothing",
            "another program empties the clipboard: a change without text",
            [this](const std::string&) {
-               control::emptyClipboard();
+               emu::control::emptyClipboard();
                print("clipboard emptied by another program");
            });
     define("idle", "idle", "waits until the work that earlier actions started has ended",
            [this](const std::string&) {
-               print(control::waitUntilIdle(kIdleTimeout)
+               print(emu::control::waitUntilIdle(kIdleTimeout)
                          ? "the work earlier actions started has ended"
                          : "the desktop is still busy");
            });
@@ -66,7 +66,7 @@ void Session::startResolverStandIn() {
         return;
     }
     resolverStandIn_ = std::make_shared<ResolverStandIn>();
-    control::mapHost(hostOfUrl(setup_.resolverBaseUrl), "127.0.0.1", resolverStandIn_->port());
+    emu::control::mapHost(hostOfUrl(setup_.resolverBaseUrl), "127.0.0.1", resolverStandIn_->port());
 }
 
-}  // namespace emu::console
+}  // namespace desktop_console

@@ -11,7 +11,7 @@ namespace httplib {
 class Server;
 }
 
-namespace emu::console {
+namespace desktop_console {
 
 struct SampleFile {
     std::string name;  // UTF-8
@@ -48,4 +48,4 @@ class ResolverStandIn {
 // The host of an "http://host[:port]/..." address, lower case.
 std::string hostOfUrl(const std::string& url);
 
-}  // namespace emu::console
+}  // namespace desktop_console

@@ -3,9 +3,9 @@
 #include <map>
 #include <sstream>
 
-#include "platform/emu/console/console_session.h"
+#include "desktop_host/console/console_session.h"
 
-namespace emu::console {
+namespace desktop_console {
 
 namespace {
 
@@ -63,10 +63,10 @@ void Session::firstInstance(const std::string& rest) {
         print("a first instance is running already");
         return;
     }
-    const std::string image = fileName.empty()
-                                  ? setup_.imagePath
-                                  : folderOf(setup_.imagePath) + control::ansiFromUtf8(fileName);
-    firstInstance_ = std::make_unique<control::ForeignProgram>(image);
+    const std::string image =
+        fileName.empty() ? setup_.imagePath
+                         : folderOf(setup_.imagePath) + emu::control::ansiFromUtf8(fileName);
+    firstInstance_ = std::make_unique<emu::control::ForeignProgram>(image);
     const std::string eventName = setup_.instanceEventName;
     firstInstance_->run([&] { CreateEventA(nullptr, FALSE, FALSE, eventName.c_str()); });
     const DWORD visible = state->second == WindowState::Hidden ? 0 : WS_VISIBLE;
@@ -76,12 +76,13 @@ void Session::firstInstance(const std::string& rest) {
         firstInstance_->run([&] { ShowWindow(firstInstanceWindow_, SW_MINIMIZE); });
     }
     if (state->second == WindowState::Behind) {
-        coveringProgram_ = std::make_unique<control::ForeignProgram>("C:\\Windows\\notepad.exe");
+        coveringProgram_ =
+            std::make_unique<emu::control::ForeignProgram>("C:\\Windows\\notepad.exe");
         SetForegroundWindow(coveringProgram_->createWindow(
             "Static", "Notepad", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {50, 50, 700, 500}));
     }
-    print("first instance " + control::utf8FromAnsi(fileNameOf(image)) + " running, its window " +
-          stateName);
+    print("first instance " + emu::control::utf8FromAnsi(fileNameOf(image)) +
+          " running, its window " + stateName);
     showFirstInstance();
 }
 
@@ -102,4 +103,4 @@ void Session::showFirstInstance() {
     print("first instance's window: " + state);
 }
 
-}  // namespace emu::console
+}  // namespace desktop_console

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/emu/console/console_session.h"
+#include "desktop_host/console/console_session.h"
 
-namespace emu::console {
+namespace desktop_console {
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr std::chrono::seconds kDownloadsTimeout{30};
 constexpr std::chrono::milliseconds kDownloadsPoll{5};
 
 std::string utf8(const std::string& ansiText) {
-    return control::utf8FromAnsi(ansiText);
+    return emu::control::utf8FromAnsi(ansiText);
 }
 
 std::string windowText(HWND window, bool title) {
@@ -56,19 +56,19 @@ void Session::rightClickList() {
         print("no result list");
         return;
     }
-    control::userClick({(rect.left + rect.right) / 2, rect.bottom - 8},
-                       control::MouseButton::Right);
+    emu::control::userClick({(rect.left + rect.right) / 2, rect.bottom - 8},
+                            emu::control::MouseButton::Right);
 }
 
 void Session::pressButton(const std::string& title) {
-    const HWND button =
-        FindWindowExA(findMainWindow(), nullptr, "Button", control::ansiFromUtf8(title).c_str());
+    const HWND button = FindWindowExA(findMainWindow(), nullptr, "Button",
+                                      emu::control::ansiFromUtf8(title).c_str());
     RECT rect{};
     if (button == nullptr || !GetWindowRect(button, &rect)) {
         print("no button \"" + title + "\"");
         return;
     }
-    control::userClick({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    emu::control::userClick({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
     print("pressed \"" + title + "\"");
 }
 
@@ -90,16 +90,16 @@ void Session::installDownloader(const std::string& path) {
         print("usage: " + commands_.at("downloader").usage);
         return;
     }
-    const std::string windowsPath = control::ansiFromUtf8(path);
+    const std::string windowsPath = emu::control::ansiFromUtf8(path);
     setup_.installDownloaderStandIn(windowsPath);
     std::vector<std::uint8_t> value(windowsPath.begin(), windowsPath.end());
     value.push_back(0);
-    control::setRegistryValue(setup_.registryHive, setup_.registryKey, "", REG_SZ, value);
+    emu::control::setRegistryValue(setup_.registryHive, setup_.registryKey, "", REG_SZ, value);
     print("download manager stand-in installed and registered: " + path);
 }
 
 void Session::typeFile(const std::string& path) {
-    std::ifstream file(control::hostPath(control::ansiFromUtf8(path)), std::ios::binary);
+    std::ifstream file(emu::control::hostPath(emu::control::ansiFromUtf8(path)), std::ios::binary);
     if (!file) {
         print(path + ": nothing");
         return;
@@ -142,4 +142,4 @@ void Session::showWindows() {
     }
 }
 
-}  // namespace emu::console
+}  // namespace desktop_console

@@ -1,7 +1,7 @@
 // The command table of the desktop console, and "help", which prints it.
-#include "platform/emu/console/console_session.h"
+#include "desktop_host/console/console_session.h"
 
-namespace emu::console {
+namespace desktop_console {
 
 namespace {
 
@@ -83,4 +83,4 @@ void Session::help() {
     }
 }
 
-}  // namespace emu::console
+}  // namespace desktop_console
