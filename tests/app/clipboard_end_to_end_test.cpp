@@ -10,8 +10,8 @@
 
 #include "app/program_fixture.h"
 #include "clipboard/link_extractor.h"
-#include "http/http_request.h"
 #include "desktop_host/console/resolver_stand_in.h"
+#include "http/http_request.h"
 #include "resolver/share_resolver.h"
 #include "support/list_rows.h"
 

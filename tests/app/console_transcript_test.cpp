@@ -43,7 +43,7 @@ TEST_P(ConsoleTranscript, PrintsWhatWasRecorded) {
     std::istringstream input(readFile(folder + "/" + script.name + ".txt"));
     std::ostringstream transcript;
     EXPECT_EQ(desktop_console::runConsole(input, transcript, lornette::emulatedProgramSetup(),
-                                       script.interactive),
+                                          script.interactive),
               script.exitStatus);
     EXPECT_EQ(transcript.str(), readFile(folder + "/" + script.name + ".expected"));
 }
