@@ -48,6 +48,8 @@ scripts/install-deps.sh || exit 1
 run_stage format scripts/check-format.sh
 
 run_stage native-build sh -c 'cmake --preset native && cmake --build --preset native'
+# The CMake targets link one way down the program's layers, none in a circle.
+run_stage layers scripts/check-layers.sh build/native
 run_stage native-tests ctest --preset native -j2
 count_tests native-tests
 

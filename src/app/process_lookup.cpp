@@ -1,20 +1,9 @@
 #include "app/process_lookup.h"
 
-#include <memory>
-#include <type_traits>
-
 #include "common/cp936_bytes.h"
+#include "platform/handle_owners.h"
 
 namespace lornette {
-
-namespace {
-
-struct SnapshotCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using Snapshot = std::unique_ptr<std::remove_pointer_t<HANDLE>, SnapshotCloser>;
-
-}  // namespace
 
 std::string foldAsciiCase(const std::string& text) {
     std::string folded = text;
@@ -30,11 +19,10 @@ std::string foldAsciiCase(const std::string& text) {
 }
 
 DWORD findProcessByExeName(const std::string& exeName, DWORD skippedProcessId) {
-    const HANDLE taken = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (taken == INVALID_HANDLE_VALUE || taken == nullptr) {
+    const SnapshotOwner snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) {
         return 0;
     }
-    const Snapshot snapshot(taken);
     const std::string wanted = foldAsciiCase(exeName);
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof(entry);

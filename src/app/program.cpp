@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/main_window.h"
+#include "app/event_wiring.h"
 #include "app/program_state.h"
 #include "app/shutdown.h"
 #include "automation/message_pump.h"
@@ -43,6 +43,7 @@ int runProgram(HINSTANCE instance) {
     setPreTranslateHook(preTranslateMessage);
     trayIcon = std::make_unique<TrayIcon>();
     registerCleanUpOnce();
+    wireMainWindowEvents();
     createMainWindow(instance);
 
     MSG message{};

@@ -2,10 +2,6 @@
 
 namespace lornette {
 
-std::string downloaderPath;
 std::unique_ptr<TrayIcon> trayIcon;
-HWND mainWindow = nullptr;
-HWND resultList = nullptr;
-HWND downloadButton = nullptr;
 
 }  // namespace lornette

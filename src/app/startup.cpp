@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "app/event_wiring.h"
 #include "app/program_state.h"
 #include "app/single_instance.h"
-#include "app/visibility.h"
 #include "clipboard/clipboard_watcher.h"
-#include "download/download_manager.h"
+#include "platform/handle_owners.h"
 
 namespace lornette {
 
@@ -17,41 +17,25 @@ constexpr const char* kPathUnreadableNotice = "尚未安装IDM或读取IDM目录
 constexpr const char* kPathFoundNotice = "检测到IDM目录为：";
 constexpr const char* kNotInstalledNotice = "尚未安装IDM";
 
-// Owns an open registry key.
-class RegistryKey {
-  public:
-    RegistryKey(HKEY hive, const char* path) {
-        if (RegOpenKeyExA(hive, path, 0, KEY_READ, &key_) != ERROR_SUCCESS) {
-            key_ = nullptr;
-        }
+// The default value's bytes and type; no bytes when it cannot be read.
+std::vector<char> readDefaultValue(HKEY hive, const char* path, DWORD& type) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(hive, path, 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+        return {};
     }
-    ~RegistryKey() {
-        if (key_ != nullptr) {
-            RegCloseKey(key_);
-        }
+    const RegistryKeyOwner key(opened);
+    DWORD size = 0;
+    if (RegQueryValueExA(key.get(), nullptr, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+        return {};
     }
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-
-    // The default value's bytes and type; no bytes when it cannot be read.
-    std::vector<char> readDefaultValue(DWORD& type) const {
-        DWORD size = 0;
-        if (key_ == nullptr ||
-            RegQueryValueExA(key_, nullptr, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
-            return {};
-        }
-        // One zero more than the value holds: a stored string need not end in one.
-        std::vector<char> data(size + 1, '\0');
-        if (RegQueryValueExA(key_, nullptr, nullptr, &type, reinterpret_cast<LPBYTE>(data.data()),
-                             &size) != ERROR_SUCCESS) {
-            return {};
-        }
-        return data;
+    // One zero more than the value holds: a stored string need not end in one.
+    std::vector<char> data(size + 1, '\0');
+    if (RegQueryValueExA(key.get(), nullptr, nullptr, &type, reinterpret_cast<LPBYTE>(data.data()),
+                         &size) != ERROR_SUCCESS) {
+        return {};
     }
-
-  private:
-    HKEY key_ = nullptr;
-};
+    return data;
+}
 
 std::string expandEnvironment(const std::string& text) {
     const DWORD size = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
@@ -72,19 +56,16 @@ std::string documentsFolder() {
 }
 
 void createEmptyFile(const std::string& path) {
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
-    }
+    const KernelHandleOwner file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 }  // namespace
 
 std::string readDownloaderPath() {
-    const RegistryKey key(downloadManager::registryHive(), downloadManager::kRegistryKey);
     DWORD type = REG_NONE;
-    const std::vector<char> value = key.readDefaultValue(type);
+    const std::vector<char> value =
+        readDefaultValue(downloadManager::registryHive(), downloadManager::kRegistryKey, type);
     if (value.empty()) {
         return {};
     }

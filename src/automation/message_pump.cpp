@@ -1,19 +1,14 @@
 #include "automation/message_pump.h"
 
 #include <algorithm>
-#include <memory>
-#include <type_traits>
+
+#include "platform/handle_owners.h"
 
 namespace lornette {
 
 namespace {
 
 PreTranslateHook preTranslate = nullptr;
-
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
 
 constexpr DWORD kAllMessageKinds = 0xFF;  // key, mouse, posted, timer, paint, sent, hot-key
 constexpr LONGLONG kTimerUnitsPerMillisecond = 10000;
@@ -32,7 +27,7 @@ void dispatchOne(const MSG& message) {
 // Timer and wait as the platform offers them; false when either fails, the time left then to
 // waitWithoutTimer.
 bool waitOnTimer(DWORD milliseconds) {
-    const UniqueHandle timer(CreateWaitableTimerA(nullptr, FALSE, nullptr));
+    const KernelHandleOwner timer(CreateWaitableTimerA(nullptr, FALSE, nullptr));
     if (!timer) {
         return false;
     }

@@ -1,7 +1,8 @@
 #include "clipboard/clipboard_watcher.h"
 
-#include "app/program_state.h"
+#include "app/main_window/main_window.h"
 #include "clipboard/link_extractor.h"
+#include "platform/handle_owners.h"
 
 namespace lornette::clipboardWatcher {
 
@@ -25,11 +26,9 @@ struct ChainWatch {
 };
 ChainWatch watch;
 
+// The worker runs on without its handle.
 void startWorker() {
-    const HANDLE thread = CreateThread(nullptr, 0, LinkExtractor, nullptr, 0, nullptr);
-    if (thread != nullptr) {
-        CloseHandle(thread);
-    }
+    const KernelHandleOwner thread(CreateThread(nullptr, 0, LinkExtractor, nullptr, 0, nullptr));
 }
 
 void noteUpdate() {

@@ -2,35 +2,14 @@
 
 #include <cstring>
 
+#include "platform/handle_owners.h"
 #include "resolver/share_resolver.h"
 
 namespace lornette {
 
-namespace {
-
-// Closes the clipboard when the read is over, however it ends.
-class OpenClipboardScope {
-  public:
-    OpenClipboardScope() : open_(OpenClipboard(nullptr) != FALSE) {}
-    ~OpenClipboardScope() {
-        if (open_) {
-            CloseClipboard();
-        }
-    }
-    OpenClipboardScope(const OpenClipboardScope&) = delete;
-    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
-
-    bool isOpen() const { return open_; }
-
-  private:
-    bool open_;
-};
-
-}  // namespace
-
 std::string readClipboardText() {
-    const OpenClipboardScope clipboard;
-    if (!clipboard.isOpen()) {
+    const OpenClipboardOwner clipboard(OpenClipboard(nullptr) != FALSE);
+    if (!clipboard) {
         return {};
     }
     const HANDLE data = GetClipboardData(CF_TEXT);

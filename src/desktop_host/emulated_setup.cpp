@@ -1,6 +1,6 @@
 #include "desktop_host/emulated_setup.h"
 
-#include "app/main_window.h"
+#include "app/main_window/main_window.h"
 #include "app/program.h"
 #include "app/startup.h"
 #include "download/download_manager.h"

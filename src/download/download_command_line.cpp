@@ -76,9 +76,9 @@ std::string commandPath(const std::string& path) {
 
 }  // namespace
 
-std::string downloadCommandLine(const std::string& downloaderPath, std::string_view link,
+std::string downloadCommandLine(const std::string& managerPath, std::string_view link,
                                 std::string_view fileName) {
-    return commandPath(downloaderPath) + downloadManager::kLinkSwitch + linkPiece(link) +
+    return commandPath(managerPath) + downloadManager::kLinkSwitch + linkPiece(link) +
            downloadManager::kNameSwitch + fileNamePiece(fileName) +
            downloadManager::kCommandLineEnd;
 }

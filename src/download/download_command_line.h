@@ -17,7 +17,7 @@ namespace lornette {
 // - a backslash run at the end of either is doubled, so that the closing mark stays a mark.
 // The path is quoted when it is not, holds a space and names an existing file as a whole;
 // otherwise it goes as stored.
-std::string downloadCommandLine(const std::string& downloaderPath, std::string_view link,
+std::string downloadCommandLine(const std::string& managerPath, std::string_view link,
                                 std::string_view fileName);
 
 }  // namespace lornette

@@ -1,66 +1,37 @@
 #include "download/download_launcher.h"
 
-#include "app/popup_menus.h"
-#include "app/program_state.h"
+#include "app/main_window/result_list.h"
 #include "download/download_command_line.h"
 #include "download/download_manager.h"
-#include "download/result_list_rows.h"
+#include "platform/handle_owners.h"
 
 namespace lornette {
 
 namespace {
 
-constexpr int kTicked = 1;
-constexpr int kUnticked = 0;
-constexpr int kLinkColumn = 0;
-constexpr int kFileNameColumn = 1;
-
 void setEveryRow(int state) {
-    const int rows = rowCount(resultList);
+    const int rows = resultList::rowCount();
     for (int row = 0; row < rows; ++row) {
-        setCheckState(resultList, row, state);
+        resultList::setCheckState(row, state);
     }
 }
-
-// Owns the two handles of a started process; the download manager itself runs on without them.
-class StartedProcess {
-  public:
-    explicit StartedProcess(const PROCESS_INFORMATION& information) : information_(information) {}
-    ~StartedProcess() {
-        CloseHandle(information_.hThread);
-        CloseHandle(information_.hProcess);
-    }
-    StartedProcess(const StartedProcess&) = delete;
-    StartedProcess& operator=(const StartedProcess&) = delete;
-
-    HANDLE process() const { return information_.hProcess; }
-
-  private:
-    PROCESS_INFORMATION information_;
-};
 
 }  // namespace
 
-void showListMenu() {
-    showPopupMenuBesideCursor(listMenu());
-}
-
 void tickAllRows() {
-    setEveryRow(kTicked);
+    setEveryRow(resultList::kTicked);
 }
 
 void untickAllRows() {
-    setEveryRow(kUnticked);
+    setEveryRow(resultList::kUnticked);
 }
 
 void downloadTickedRows() {
-    const int rows = rowCount(resultList);
+    const int rows = resultList::rowCount();
     for (int row = 0; row < rows; ++row) {
-        if (checkState(resultList, row) != kTicked) {
-            continue;
+        if (resultList::checkState(row) == resultList::kTicked) {
+            startDownload(resultList::link(row), resultList::fileName(row));
         }
-        startDownload(cellText(resultList, row, kLinkColumn),
-                      cellText(resultList, row, kFileNameColumn));
     }
 }
 
@@ -75,8 +46,10 @@ bool startDownload(const std::string& link, const std::string& fileName) {
                         &startup, &information)) {
         return false;
     }
-    const StartedProcess started(information);
-    WaitForInputIdle(started.process(), downloadManager::kStartIdleTimeoutMs);
+    // The download manager runs on without the handles.
+    const KernelHandleOwner process(information.hProcess);
+    const KernelHandleOwner thread(information.hThread);
+    WaitForInputIdle(process.get(), downloadManager::kStartIdleTimeoutMs);
     return true;
 }
 

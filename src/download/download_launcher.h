@@ -1,12 +1,10 @@
-// The user's commands on the result list: its right-click menu and the download button.
+// The hand-off of the result list's rows to the download manager, and the list menu's commands.
 #pragma once
 
 #include <string>
 
 namespace lornette {
 
-// Pops the list menu up beside the cursor; returns when it closes.
-void showListMenu();
 void tickAllRows();
 void untickAllRows();
 // Hands every ticked row to the download manager, from the top row down.

@@ -1,5 +1,11 @@
 #include "download/download_manager.h"
 
+namespace lornette {
+
+std::string downloaderPath;
+
+}  // namespace lornette
+
 namespace lornette::downloadManager {
 
 const char* const kDetailsButtonTitle = "<< 隐藏细节";

@@ -2,7 +2,16 @@
 // installed, how it is started, and the dialogs of its that the program acts on.
 #pragma once
 
+#include <string>
+
 #include "platform/win32.h"
+
+namespace lornette {
+
+// The download manager's command path, read from the registry at start; empty when unknown.
+extern std::string downloaderPath;
+
+}  // namespace lornette
 
 namespace lornette::downloadManager {
 

@@ -7,7 +7,7 @@
 #include "http/header_text.h"
 #include "http/http_methods.h"
 #include "http/received_cookies.h"
-#include "platform/com_initialisation.h"
+#include "platform/handle_owners.h"
 #include "text/text_operations.h"
 
 #include <algorithm>

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "app/program_state.h"
+#include "app/main_window/main_window.h"
 #include "automation/synthetic_input.h"
 #include "http/http_request.h"
-#include "resolver/result_rows.h"
 #include "text/percent_decode.h"
 
 namespace lornette {
@@ -56,7 +55,7 @@ void resolve(const ShareLink& link) {
     ShowWindow(mainWindow, SW_SHOW);
     bringToForeground(mainWindow);
     for (const ResultRow& row : found) {
-        appendResultRow(row);
+        resultList::append(row);
     }
 }
 

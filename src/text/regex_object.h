@@ -3,7 +3,7 @@
 // ANSI code page; matching works on their characters.
 #pragma once
 
-#include "platform/com_initialisation.h"
+#include "platform/handle_owners.h"
 #include "platform/script_regexp/script_regexp.h"
 #include "text/code_page.h"
 

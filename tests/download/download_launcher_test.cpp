@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/program_fixture.h"
-#include "app/program_state.h"
 #include "download/download_launcher.h"
+#include "download/download_manager.h"
 #include "support/host_programs.h"
 
 namespace {

@@ -98,19 +98,33 @@ TEST_F(TrayIconTest, ARefusingShellLeavesNoIcon) {
     EXPECT_TRUE(emu::control::trayIcons().empty());
 }
 
-TEST_F(TrayIconTest, TheSubclassKeepsItsStateInTheWindowsProperties) {
+TEST_F(TrayIconTest, SettingTheHandlerPutsTheTrayProcedureInFrontOfTheWindows) {
     TrayIcon icon;
     icon.addIcon(window);
     icon.setEventHandler(handler);
     EXPECT_EQ(icon.savedWindowProc(), baseProcedure);
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)),
               &TrayIcon::trayWindowProc);
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetPropA(window, "WinProc")), baseProcedure);
-    EXPECT_EQ(reinterpret_cast<UINT_PTR>(GetPropA(window, "CallbackMessage")), 0x2DA5u);
-    EXPECT_EQ(reinterpret_cast<UINT_PTR>(GetPropA(window, "TaskbarCreatedMessage")),
-              icon.taskbarCreatedMessage());
-    EXPECT_EQ(reinterpret_cast<lornette::TrayEventHandler>(GetPropA(window, "Exec Event")),
-              &handler);
+}
+
+void otherHandler(std::int32_t code) {
+    trail.push_back("other:" + std::to_string(code));
+}
+
+// The tray procedure keeps nothing of its own: each window it serves carries its own state.
+TEST_F(TrayIconTest, TwoIconsOnTwoWindowsEachReachTheirOwnHandler) {
+    const HWND second = createTopLevel("Owner", "second");
+    TrayIcon icon;
+    icon.addIcon(window);
+    icon.setEventHandler(handler);
+    TrayIcon other;
+    other.addIcon(second);
+    other.setEventHandler(otherHandler);
+    SendMessageA(window, lornette::trayCallbackMessage, 1, WM_LBUTTONUP);
+    SendMessageA(second, lornette::trayCallbackMessage, 1, WM_RBUTTONUP);
+    EXPECT_EQ(SendMessageA(second, kOther, 2, 0), 1002);
+    EXPECT_EQ(trail, (std::vector<std::string>{"handler:514", "other:517",
+                                               "base:" + std::to_string(kOther)}));
 }
 
 struct RoutingCase {
@@ -164,7 +178,6 @@ TEST_F(TrayIconTest, WithoutAHandlerEveryMessagePassesThrough) {
     TrayIcon icon;
     icon.addIcon(window);
     icon.setEventHandler();
-    EXPECT_EQ(GetPropA(window, "Exec Event"), nullptr);
     EXPECT_EQ(SendMessageA(window, 0x2DA5, 1, WM_LBUTTONUP), 0);
     EXPECT_EQ(SendMessageA(window, kOther, 1, 0), 1001);
     EXPECT_EQ(trail, (std::vector<std::string>{"base:" + std::to_string(0x2DA5),
@@ -188,7 +201,9 @@ TEST_F(TrayIconTest, TheTrayProcedureIsOutsideAnEarlierSubclass) {
     EXPECT_EQ(trail, (std::vector<std::string>{"handler:1130", "earlier:2", "base:2"}));
 }
 
-TEST_F(TrayIconTest, RemovingPutsTheProcedureBackKeepsThePropertiesAndDeletesTheIcon) {
+// A subclass made after the icon's may still call the tray procedure once the icon is gone; the
+// call still reaches the window's own procedure.
+TEST_F(TrayIconTest, RemovingPutsTheProcedureBackAndDeletesTheIconYetALateCallStillGetsThrough) {
     TrayIcon icon;
     icon.addIcon(window);
     icon.setEventHandler(handler);
@@ -196,7 +211,7 @@ TEST_F(TrayIconTest, RemovingPutsTheProcedureBackKeepsThePropertiesAndDeletesThe
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)), baseProcedure);
     EXPECT_EQ(icon.iconWindow(), nullptr);
     EXPECT_EQ(icon.savedWindowProc(), nullptr);
-    EXPECT_NE(GetPropA(window, "WinProc"), nullptr);
+    EXPECT_EQ(TrayIcon::trayWindowProc(window, kOther, 3, 0), 1003);
     EXPECT_TRUE(emu::control::trayIcons().empty());
     EXPECT_FALSE(icon.removeIcon()) << "nothing left to delete";
 }

@@ -22,7 +22,7 @@ class ClickRecord {
     void note(const MSG& message);
 
   private:
-    UniqueHandle file_;
+    KernelHandleOwner file_;
 };
 
 }  // namespace standin

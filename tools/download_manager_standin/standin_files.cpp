@@ -4,10 +4,10 @@
 
 namespace standin {
 
-UniqueHandle openForWriting(const std::string& path, DWORD creation) {
+KernelHandleOwner openForWriting(const std::string& path, DWORD creation) {
     const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, creation,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    return UniqueHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+    return KernelHandleOwner(file);
 }
 
 bool writeAll(HANDLE file, std::string_view bytes) {
@@ -18,7 +18,7 @@ bool writeAll(HANDLE file, std::string_view bytes) {
 }
 
 bool writeFile(const std::string& path, std::string_view bytes) {
-    const UniqueHandle file = openForWriting(path, CREATE_ALWAYS);
+    const KernelHandleOwner file = openForWriting(path, CREATE_ALWAYS);
     return file && writeAll(file.get(), bytes);
 }
 

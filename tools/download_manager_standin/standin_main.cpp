@@ -43,9 +43,9 @@ DWORD WINAPI download(LPVOID parameter) {
     return 0;
 }
 
-UniqueHandle startWorker(const SharedJob& job) {
+KernelHandleOwner startWorker(const SharedJob& job) {
     auto held = std::make_unique<SharedJob>(job);
-    UniqueHandle worker(CreateThread(nullptr, 0, download, held.get(), 0, nullptr));
+    KernelHandleOwner worker(CreateThread(nullptr, 0, download, held.get(), 0, nullptr));
     if (worker) {
         held.release();  // the worker's now
     }
@@ -119,7 +119,7 @@ int downloadManagerMain() {
         return 1;
     }
     const auto job = std::make_shared<DownloadJob>(request.url, target);
-    const UniqueHandle worker = startWorker(job);
+    const KernelHandleOwner worker = startWorker(job);
     if (!worker) {
         return 1;
     }

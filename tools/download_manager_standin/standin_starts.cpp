@@ -19,7 +19,7 @@ int recordStart(const std::string& downloads, const std::string& record) {
     for (int number = 1; number <= kMostStarts; ++number) {
         // Creating a new file is one step of the file system: of two starts that try the same
         // number, exactly one gets it and the other goes on to the next.
-        const UniqueHandle file =
+        const KernelHandleOwner file =
             openForWriting(folder + "\\" + std::to_string(number) + ".txt", CREATE_NEW);
         if (file) {
             writeAll(file.get(), record);

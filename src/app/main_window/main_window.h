@@ -1,4 +1,4 @@
-// The main window: its layout, its event bindings and its creation.
+// The main window: its layout, its handles, its event bindings and its creation.
 #pragma once
 
 #include "platform/win32.h"
@@ -20,6 +20,27 @@ inline constexpr UINT kShowCommand = 201;
 inline constexpr UINT kCloseCommand = 202;
 inline constexpr UINT kTickAllCommand = 203;
 inline constexpr UINT kUntickAllCommand = 204;
+
+// The main window and its button; none before the window exists. The list's handle is the
+// result list's (result_list.h).
+extern HWND mainWindow;
+extern HWND downloadButton;
+
+// What the window's events call beyond the window itself. The program sets them before it
+// creates the window; an unset one does nothing.
+struct MainWindowHandlers {
+    // Once, when the window and its controls exist, still hidden, and the timer runs.
+    void (*created)() = nullptr;
+    // Each tick of the one-second timer.
+    void (*timerTick)() = nullptr;
+    void (*closeChosen)() = nullptr;
+    void (*tickAllChosen)() = nullptr;
+    void (*untickAllChosen)() = nullptr;
+    void (*downloadClicked)() = nullptr;
+    // As the window is destroyed.
+    void (*destroyed)() = nullptr;
+};
+extern MainWindowHandlers mainWindowHandlers;
 
 // Registers the window class and creates the main window, hidden and centred on the screen.
 // Its creation handler has run by the time this returns.

@@ -1,16 +1,15 @@
-#include "app/main_window.h"
+#include "app/main_window/main_window.h"
 
-#include "app/program_state.h"
-#include "app/resource_ids.h"
-#include "app/shutdown.h"
-#include "app/startup.h"
-#include "app/visibility.h"
-#include "automation/dialog_automator.h"
-#include "clipboard/clipboard_watcher.h"
-#include "download/download_launcher.h"
-#include "resolver/result_rows.h"
+#include "app/main_window/popup_menus.h"
+#include "app/main_window/resource_ids.h"
+#include "app/main_window/result_list.h"
+#include "app/main_window/visibility.h"
 
 namespace lornette {
+
+HWND mainWindow = nullptr;
+HWND downloadButton = nullptr;
+MainWindowHandlers mainWindowHandlers;
 
 namespace {
 
@@ -23,12 +22,18 @@ void setApplicationIcon(HWND window, HINSTANCE instance) {
     SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
+void call(void (*handler)()) {
+    if (handler != nullptr) {
+        handler();
+    }
+}
+
 LRESULT onCreate(HWND window, const CREATESTRUCTA& create) {
     mainWindow = window;
     setApplicationIcon(window, create.hInstance);
     createMainWindowControls(window, create.hInstance);
     SetTimer(window, kAutomationTimerId, kAutomationIntervalMs, nullptr);
-    onMainWindowCreated();
+    call(mainWindowHandlers.created);
     return 0;
 }
 
@@ -38,13 +43,13 @@ void onMenuCommand(UINT command) {
             toggleMainWindow();
             break;
         case kCloseCommand:
-            endProgram(0);
+            call(mainWindowHandlers.closeChosen);
             break;
         case kTickAllCommand:
-            tickAllRows();
+            call(mainWindowHandlers.tickAllChosen);
             break;
         case kUntickAllCommand:
-            untickAllRows();
+            call(mainWindowHandlers.untickAllChosen);
             break;
         default:
             break;
@@ -56,13 +61,13 @@ void onCommand(WPARAM wParam, LPARAM lParam) {
     if (!fromControl) {
         onMenuCommand(LOWORD(wParam));
     } else if (LOWORD(wParam) == kDownloadButtonId && HIWORD(wParam) == BN_CLICKED) {
-        downloadTickedRows();
+        call(mainWindowHandlers.downloadClicked);
     }
 }
 
 void onNotify(const NMHDR& notice) {
-    if (notice.hwndFrom == resultList && notice.code == static_cast<UINT>(NM_RCLICK)) {
-        showListMenu();
+    if (notice.hwndFrom == resultList::window && notice.code == static_cast<UINT>(NM_RCLICK)) {
+        showPopupMenuBesideCursor(listMenu());
     }
 }
 
@@ -74,8 +79,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return onCreate(window, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
         case WM_TIMER:
             if (wParam == kAutomationTimerId) {
-                clipboardWatcher::noticeMissedChanges();
-                automationTick();
+                call(mainWindowHandlers.timerTick);
             }
             return 0;
         case WM_COMMAND:
@@ -91,10 +95,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_QUERYENDSESSION:
             return onMainWindowCanClose() ? TRUE : FALSE;
-        case kAppendResultRowMessage:
-            return onAppendResultRow(lParam);
+        case resultList::kAppendRowMessage:
+            return resultList::onAppendRowMessage(lParam);
         case WM_DESTROY:
-            clipboardWatcher::uninstall();
+            call(mainWindowHandlers.destroyed);
             return 0;
         default:
             break;

@@ -1,13 +1,11 @@
-// Showing and hiding the main window, and the tray icon's events.
+// Showing and hiding the main window.
 #pragma once
-
-#include <cstdint>
 
 namespace lornette {
 
 // The answer to a close request: the window is hidden and stays; the answer is always no.
 bool onMainWindowCanClose();
+// Shows the window when hidden and hides it when shown; a minimised window counts as shown.
 void toggleMainWindow();
-void onTrayEvent(std::int32_t code);
 
 }  // namespace lornette

@@ -1,0 +1,16 @@
+#include "app/main_window/visibility.h"
+
+#include "app/main_window/main_window.h"
+
+namespace lornette {
+
+bool onMainWindowCanClose() {
+    ShowWindow(mainWindow, SW_HIDE);
+    return false;
+}
+
+void toggleMainWindow() {
+    ShowWindow(mainWindow, IsWindowVisible(mainWindow) ? SW_HIDE : SW_SHOW);
+}
+
+}  // namespace lornette
