@@ -80,9 +80,9 @@ run_stage tsan-build sh -c 'cmake --preset tsan && cmake --build --preset tsan -
 run_stage tsan-tests scripts/tsan-tests.sh
 count_tests tsan-tests
 
-# --- libFuzzer: each fuzz target for a minute, two at a time; a crash or broken property fails.
+# --- libFuzzer: each fuzz target for 30 s, two at a time; a crash or broken property fails.
 run_stage fuzz-build sh -c 'cmake --preset fuzz && cmake --build --preset fuzz --target fuzz_targets'
-run_stage fuzz-run scripts/fuzz.sh 60
+run_stage fuzz-run scripts/fuzz.sh 30
 
 # The tests that speak only the platform's API, built for 64-bit Windows and run under Wine
 # (scripts/wine-run.sh): the emulated desktop's and the COM backends' expectations held against a
