@@ -2,7 +2,7 @@
 # Installs what is missing, checks the formatting, builds the native, sanitizer and Windows
 # presets, and runs every test natively and under the sanitizers, the platform-API tests under
 # Wine and the program itself under Wine; then the threaded suites under ThreadSanitizer and each
-# fuzz target for a minute. Every stage runs even when an
+# fuzz target for 30 seconds. Every stage runs even when an
 # earlier one failed; a summary of all of them ends the output, and the exit status is non-zero
 # when any stage failed.
 set -uo pipefail
