@@ -17,5 +17,5 @@
 #include <shlwapi.h>
 #include <tlhelp32.h>
 #else
-#include "platform/emu/windows_api.h"
+#include "platform/emu/api/windows_api.h"
 #endif

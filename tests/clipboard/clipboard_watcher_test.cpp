@@ -16,8 +16,6 @@ namespace {
 
 namespace watcher = lornette::clipboardWatcher;
 
-// A worker finds no link in these tests and reads the clipboard once per pattern.
-constexpr std::uint64_t kReadsPerWorker = 6;
 constexpr std::chrono::milliseconds kIdleTimeout{10000};
 constexpr UINT kProbeMessage = WM_USER + 5;
 constexpr LRESULT kProbeAnswer = 42;
@@ -96,12 +94,19 @@ class ClipboardWatcherTest : public test_support::EmulatedDesktopTest {
         return window;
     }
 
-    // Waits until every worker has ended and counts them by their clipboard reads.
+    // Waits until the desktop is at rest and counts the workers by the desktop's record of the
+    // threads it started in the test's own process; by then every one of them has ended.
     std::uint64_t workersStarted() {
         EXPECT_TRUE(emu::control::waitUntilIdle(kIdleTimeout));
-        const std::uint64_t reads = emu::control::clipboardOpenAttempts();
-        EXPECT_EQ(reads % kReadsPerWorker, 0u);
-        return reads / kReadsPerWorker;
+        const DWORD ownProcess = emu::control::defaultProcessId();
+        std::uint64_t workers = 0;
+        for (const emu::control::StartedThread& thread : emu::control::startedThreads()) {
+            if (thread.processId == ownProcess) {
+                EXPECT_TRUE(thread.ended) << "worker thread " << thread.threadId;
+                ++workers;
+            }
+        }
+        return workers;
     }
 };
 

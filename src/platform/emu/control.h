@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/emu/types.h"
+#include "platform/emu/api/types.h"
 
 namespace emu::control {
 
@@ -29,6 +29,16 @@ void setWaitableTimersFail(bool fail);
 // The process that host threads join when they first call the API without having been started
 // through the desktop (tests calling the API directly act as a thread of this process).
 DWORD defaultProcessId();
+
+// A thread the desktop started: the main thread of a launched process or of a ForeignProgram, a
+// thread of CreateThread, or the main thread of a registered image that CreateProcessA started.
+struct StartedThread {
+    DWORD threadId = 0;
+    DWORD processId = 0;
+    bool ended = false;
+};
+// The threads the desktop started since the last reset, in start order, ended ones too.
+std::vector<StartedThread> startedThreads();
 
 // How many CoInitialize calls of the calling thread are not yet balanced by CoUninitialize.
 int comInitialisationDepth();

@@ -1,6 +1,6 @@
 // The emulated conversions held against ICU's own conversion with the same converter set-up:
 // every byte pair of code page 936, every UTF-16 unit, and random texts.
-#include "platform/emu/codepage_icu.h"
+#include "platform/emu/codepage/codepage_icu.h"
 #include "platform/win32.h"
 
 #include <unicode/ucnv.h>

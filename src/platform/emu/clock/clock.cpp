@@ -1,0 +1,147 @@
+// The desktop's clock: real time or the manual clock, the tick count, and the rest of the
+// desktop's threads that lets the manual clock move on.
+#include "platform/emu/clock/clock.h"
+
+#include <algorithm>
+
+namespace emu::detail {
+
+namespace {
+
+bool resting(const Desktop& desktop, const ThreadRecord& thread) {
+    if (!thread.blocked || thread.woken) {
+        return false;
+    }
+    return desktop.clock.manual || thread.blockedKind == WaitKind::ForInput ||
+           !thread.blockedUntil.has_value();
+}
+
+// The earliest time a blocked thread waits for, if any does; with `awake`, also of threads woken
+// but not yet running.
+std::optional<TimePoint> earliestDueTime(const Desktop& desktop, bool awake) {
+    std::optional<TimePoint> earliest;
+    for (const auto& thread : desktop.kernel.threads) {
+        if (thread->blocked && (awake || !thread->woken) && thread->blockedUntil &&
+            (!earliest || *thread->blockedUntil < *earliest)) {
+            earliest = thread->blockedUntil;
+        }
+    }
+    return earliest;
+}
+
+}  // namespace
+
+void setManualTime(Desktop& desktop, TimePoint time) {
+    desktop.clock.manualTime = (time - desktop.clock.epoch).count();
+    for (const auto& thread : desktop.kernel.threads) {
+        if (thread->blocked && thread->blockedUntil && *thread->blockedUntil <= time) {
+            desktop.wake(*thread);
+        }
+    }
+    desktop.notifyObservers();
+}
+
+bool atRest(const Desktop& desktop) {
+    const auto& threads = desktop.kernel.threads;
+    return std::all_of(threads.begin(), threads.end(), [&](const auto& thread) {
+        return !thread->managed || thread->ended || thread->process->ended ||
+               thread.get() == desktop.clock.driver.get() || resting(desktop, *thread);
+    });
+}
+
+void advanceClockIfDriverWaits(Desktop& desktop) {
+    const ClockState& clock = desktop.clock;
+    if (!clock.manual || !clock.driver || !resting(desktop, *clock.driver) || !atRest(desktop)) {
+        return;
+    }
+    if (const auto earliest = earliestDueTime(desktop, true)) {
+        setManualTime(desktop, std::max(*earliest, desktop.now()));
+    }
+}
+
+DWORD tickCount(const Desktop& desktop) {
+    // Like the real tick count, it does not start at zero.
+    constexpr std::int64_t kTicksAtStart = 10'000'000;
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(desktop.now() - desktop.clock.epoch);
+    return static_cast<DWORD>(kTicksAtStart + elapsed.count());
+}
+
+}  // namespace emu::detail
+
+using namespace emu::detail;
+
+DWORD GetTickCount() {
+    stopIfCallerEnded();
+    return tickCount(Desktop::instance());
+}
+
+namespace emu::control {
+
+bool waitUntilIdle(std::chrono::milliseconds timeout) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    return desktop.restChanged.wait_for(lock, timeout, [&] { return atRest(desktop); });
+}
+
+void useManualClock() {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    if (!desktop.clock.manual) {
+        desktop.clock.manualTime = (Clock::now() - desktop.clock.epoch).count();
+        desktop.clock.manual = true;
+        desktop.wake();  // waits with a real-time deadline look again
+    }
+}
+
+namespace {
+
+// How long the clock's helpers wait for the desktop to come to rest after each step.
+constexpr std::chrono::seconds kRestBound{20};
+
+// Moves the manual clock through every due time up to `target`, letting the desktop come to rest
+// at each; with `stopEarly` it stays at the last due time instead of going on to the target.
+bool advanceThroughDueTimes(std::chrono::milliseconds by, bool stopEarly) {
+    Desktop& desktop = Desktop::instance();
+    TimePoint target;
+    {
+        Lock lock = lockDesktop();
+        if (!desktop.clock.manual) {
+            return false;
+        }
+        target = desktop.now() + by;
+    }
+    for (;;) {
+        if (!waitUntilIdle(kRestBound)) {
+            return false;
+        }
+        Lock lock = lockDesktop();
+        const auto next = earliestDueTime(desktop, false);
+        if (!next || *next > target) {
+            if (!stopEarly) {
+                setManualTime(desktop, std::max(target, desktop.now()));
+            }
+            lock.unlock();
+            return waitUntilIdle(kRestBound);
+        }
+        setManualTime(desktop, std::max(*next, desktop.now()));
+    }
+}
+
+}  // namespace
+
+bool advanceClock(std::chrono::milliseconds by) {
+    return advanceThroughDueTimes(by, false);
+}
+
+bool runUntilIdleAdvancingClock(std::chrono::milliseconds limit) {
+    return advanceThroughDueTimes(limit, true);
+}
+
+void advanceClockWhenCallerWaits() {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    desktop.clock.driver = desktop.currentThreadShared(lock);
+}
+
+}  // namespace emu::control

@@ -1,0 +1,178 @@
+// The mouse cursor and synthetic mouse input.
+#include <algorithm>
+
+#include "platform/emu/clock/clock.h"
+#include "platform/emu/input/foreground.h"
+#include "platform/emu/windows/messaging.h"
+#include "platform/emu/windows/window_manager.h"
+
+using namespace emu::detail;
+
+namespace emu::detail {
+
+namespace {
+
+bool contains(const RECT& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+           point.y < rect.bottom;
+}
+
+// A child is confined to its parent's client area, so a point outside it, on the parent's frame
+// or caption, belongs to the parent whatever children reach there. Hidden and disabled children
+// are passed over: a point on a disabled control stays with the window beneath it.
+HWND deepestChildAt(Desktop& desktop, HWND window, POINT point) {
+    if (!contains(clientRectOnScreen(desktop, window), point)) {
+        return window;
+    }
+    for (HWND child : desktop.windows.find(window)->children) {
+        const DWORD style = desktop.windows.find(child)->style;
+        if ((style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE &&
+            contains(windowRectOnScreen(desktop, child), point)) {
+            return deepestChildAt(desktop, child, point);
+        }
+    }
+    return window;
+}
+
+}  // namespace
+
+// A disabled top-level window still covers what lies beneath it, but is not retrieved.
+HWND windowAt(Desktop& desktop, POINT point) {
+    for (HWND top : desktop.windows.topLevel) {
+        const WindowRecord* record = desktop.windows.find(top);
+        if ((record->style & WS_VISIBLE) != 0 && (record->style & WS_MINIMIZE) == 0 &&
+            contains(windowRectOnScreen(desktop, top), point)) {
+            return (record->style & WS_DISABLED) != 0 ? nullptr
+                                                      : deepestChildAt(desktop, top, point);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace emu::detail
+
+namespace {
+
+// Where on the window the point lies, as the default hit test would say.
+WPARAM hitTest(Desktop& desktop, HWND window, POINT point) {
+    const WindowRecord* record = desktop.windows.find(window);
+    const RECT client = clientRectOnScreen(desktop, window);
+    if (contains(client, point)) {
+        return HTCLIENT;
+    }
+    const RECT outer = windowRectOnScreen(desktop, window);
+    const Frame frame = frameOf(record->style, record->exStyle);
+    const bool inCaption = frame.caption > 0 && point.y >= outer.top + frame.border &&
+                           point.y < outer.top + frame.border + frame.caption;
+    if (!inCaption) {
+        return HTBORDER;
+    }
+    const bool onCloseBox =
+        (record->style & WS_SYSMENU) != 0 && point.x >= outer.right - frame.border - frame.caption;
+    return onCloseBox ? HTCLOSE : HTCAPTION;
+}
+
+constexpr WPARAM kRightButtonHeld = 0x0002;  // MK_RBUTTON
+
+// Posts the button message of one press or release to the window under the cursor.
+void deliverButton(Desktop& desktop, HWND target, POINT at, bool down, bool right = false) {
+    WindowRecord* record = desktop.windows.find(target);
+    const WPARAM hit = hitTest(desktop, target, at);
+    MSG message{target, 0, 0, 0, tickCount(desktop), at};
+    if (hit == HTCLIENT) {
+        const RECT client = clientRectOnScreen(desktop, target);
+        if (right) {
+            message.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            message.wParam = down ? kRightButtonHeld : 0;
+        } else {
+            message.message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            message.wParam = down ? MK_LBUTTON : 0;
+        }
+        message.lParam = MAKELPARAM(at.x - client.left, at.y - client.top);
+    } else {
+        if (right) {
+            message.message = down ? WM_NCRBUTTONDOWN : WM_NCRBUTTONUP;
+        } else {
+            message.message = down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP;
+        }
+        message.wParam = hit;
+        message.lParam = MAKELPARAM(at.x, at.y);
+    }
+    postToThread(desktop, *record->thread, message, QS_MOUSEBUTTON);
+}
+
+}  // namespace
+
+BOOL GetCursorPos(LPPOINT point) {
+    if (point == nullptr) {
+        return FALSE;
+    }
+    Lock lock = lockDesktop();
+    *point = Desktop::instance().input.cursor;
+    return TRUE;
+}
+
+// The cursor stays on the virtual screen, which is the one screen here, as on a real desktop where
+// nothing confines it.
+BOOL SetCursorPos(int x, int y) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    desktop.input.cursor.x = std::clamp(x, 0, desktop.input.screenWidth - 1);
+    desktop.input.cursor.y = std::clamp(y, 0, desktop.input.screenHeight - 1);
+    return TRUE;
+}
+
+HWND WindowFromPoint(POINT point) {
+    Lock lock = lockDesktop();
+    return windowAt(Desktop::instance(), point);
+}
+
+// Only left-button presses and releases at the cursor are emulated; they go to the window under
+// the cursor like real input.
+void mouse_event(DWORD flags, DWORD, DWORD, DWORD, ULONG_PTR) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    const POINT at = desktop.input.cursor;
+    const HWND target = windowAt(desktop, at);
+    desktop.input.injectedInput.push_back({flags, at, target, tickCount(desktop)});
+    inputReached(desktop, target);
+    if (target == nullptr || desktop.windows.find(target)->thread->ended) {
+        return;
+    }
+    if ((flags & MOUSEEVENTF_LEFTDOWN) != 0) {
+        deliverButton(desktop, target, at, true);
+    }
+    if ((flags & MOUSEEVENTF_LEFTUP) != 0) {
+        deliverButton(desktop, target, at, false);
+    }
+}
+
+void emu::control::userClick(POINT at, MouseButton button) {
+    SetCursorPos(at.x, at.y);
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    const POINT cursor = desktop.input.cursor;
+    const HWND target = windowAt(desktop, cursor);
+    inputReached(desktop, target);
+    if (target == nullptr || desktop.windows.find(target)->thread->ended) {
+        return;
+    }
+    const bool right = button == MouseButton::Right;
+    deliverButton(desktop, target, cursor, true, right);
+    deliverButton(desktop, target, cursor, false, right);
+}
+
+namespace emu::control {
+
+void setScreenSize(int width, int height) {
+    Lock lock = lockDesktop();
+    Desktop::instance().input.screenWidth = width;
+    Desktop::instance().input.screenHeight = height;
+}
+
+std::vector<InjectedInput> injectedInput() {
+    Lock lock = lockDesktop();
+    return Desktop::instance().input.injectedInput;
+}
+
+}  // namespace emu::control
