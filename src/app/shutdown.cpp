@@ -1,6 +1,8 @@
 #include "app/shutdown.h"
 
+#include "app/main_window/main_window.h"
 #include "app/program_state.h"
+#include "download/download_manager.h"
 
 namespace lornette {
 

@@ -1,6 +1,6 @@
 // The request object as the platform documents it, against plain loopback servers: on Windows
 // the platform's own object, elsewhere the libcurl one.
-#include "platform/com_initialisation.h"
+#include "platform/handle_owners.h"
 #include "platform/http_request_object/http_request_object.h"
 #include "platform/http_request_object/raw_loopback_server.h"
 #include "support/wine.h"

@@ -1,7 +1,7 @@
 // Runs a pattern through a fresh engine instance for the engine's tests.
 #pragma once
 
-#include "platform/com_initialisation.h"
+#include "platform/handle_owners.h"
 #include "platform/script_regexp/script_regexp.h"
 
 #include <optional>
