@@ -1,6 +1,8 @@
 // The console scripts in tests/app/console: their transcripts and the console's exit status must
 // stay as recorded.
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,24 @@ std::string readFile(const std::string& path) {
     std::ostringstream content;
     content << file.rdbuf();
     return content.str();
+}
+
+// Window handles come from a counter that other runs in the same process move on, so each is
+// replaced by its order of first appearance: two windows still differ, one window stays the same.
+std::string withHandlesNumbered(const std::string& transcript) {
+    static const std::regex handle(R"(\b0x[0-9a-f]+)");
+    std::map<std::string, std::size_t> numbers;
+    std::string result;
+    auto rest = transcript.cbegin();
+    for (std::sregex_iterator it(transcript.begin(), transcript.end(), handle), end; it != end;
+         ++it) {
+        result.append(rest, (*it)[0].first);
+        const auto [entry, added] = numbers.try_emplace(it->str(), numbers.size() + 1);
+        result += "<handle " + std::to_string(entry->second) + ">";
+        rest = (*it)[0].second;
+    }
+    result.append(rest, transcript.cend());
+    return result;
 }
 
 struct Script {
@@ -45,7 +65,8 @@ TEST_P(ConsoleTranscript, PrintsWhatWasRecorded) {
     EXPECT_EQ(desktop_console::runConsole(input, transcript, lornette::emulatedProgramSetup(),
                                           script.interactive),
               script.exitStatus);
-    EXPECT_EQ(transcript.str(), readFile(folder + "/" + script.name + ".expected"));
+    EXPECT_EQ(withHandlesNumbered(transcript.str()),
+              withHandlesNumbered(readFile(folder + "/" + script.name + ".expected")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Saved with a byte-order mark, before a comment or before the first command.
         Script{"byte_order_mark", false, 0}, Script{"byte_order_mark_first_command", false, 0},
         // At a terminal: a banner and prompts, and typed lines are not shown a second time.
-        Script{"terminal", true, 1}),
+        Script{"terminal", true, 1},
+        // Lookalike dialogs told apart by handle, label, place and foreground; hidden ones on ask.
+        Script{"window_list", false, 0},
+        // The cursor is back where it was after the timer's click.
+        Script{"cursor", false, 1},
+        // A carriage return inside a line is echoed visibly; "copy" takes CR LF line ends.
+        Script{"control_characters", false, 0, true}),
     [](const ::testing::TestParamInfo<Script>& script) { return std::string(script.param.name); });
 
 }  // namespace

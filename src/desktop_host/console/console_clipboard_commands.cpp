@@ -11,7 +11,8 @@ namespace {
 // How long "idle" waits for the work that earlier actions started.
 constexpr std::chrono::seconds kIdleTimeout{60};
 
-// The text with "\n", "\t" and "\\" turned into a line break, a tab and a backslash.
+// The text with "\r", "\n", "\t" and "\\" turned into a carriage return, a line feed, a tab and a
+// backslash.
 std::string unescaped(const std::string& text) {
     std::string result;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -20,6 +21,9 @@ std::string unescaped(const std::string& text) {
             continue;
         }
         switch (text[++i]) {
+            case 'r':
+                result += '\r';
+                break;
             case 'n':
                 result += '\n';
                 break;
@@ -41,12 +45,14 @@ std::string unescaped(const std::string& text) {
 }  // namespace
 
 void Session::defineClipboardCommands() {
-    define("copy", "copy <text>",
-           "copies the text to the clipboard as another program would (\\n line break, \\t tab)",
-           [this](const std::string& rest) {
-               emu::control::copyText(emu::control::ansiFromUtf8(unescaped(rest)));
-               print("copied to the clipboard by another program");
-           });
+    define(
+        "copy", "copy <text>",
+        "copies the text to the clipboard as another program would (\\r carriage return, \\n line "
+        "feed, \\t tab)",
+        [this](const std::string& rest) {
+            emu::control::copyText(emu::control::ansiFromUtf8(unescaped(rest)));
+            print("copied to the clipboard by another program");
+        });
     define("copy-nothing", "copy-nothing",
            "another program empties the clipboard: a change without text",
            [this](const std::string&) {

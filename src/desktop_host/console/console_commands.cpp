@@ -60,6 +60,9 @@ void Session::defineCommands() {
            [this](const std::string&) { showIcons(); });
     define("wait", "wait <milliseconds 0-60000>", "lets time pass",
            [this](const std::string& rest) { wait(rest); });
+    define("clock", "clock manual",
+           "stops the desktop's clock: from then on only \"wait\" and the waiting commands move it",
+           [this](const std::string& rest) { stopClock(rest); });
     defineClipboardCommands();
     defineForeignWindowCommands();
     defineFirstInstanceCommands();

@@ -20,16 +20,6 @@ std::string utf8(const std::string& ansiText) {
     return emu::control::utf8FromAnsi(ansiText);
 }
 
-std::string windowText(HWND window, bool title) {
-    char text[256] = {};
-    if (title) {
-        GetWindowTextA(window, text, sizeof(text));
-    } else {
-        GetClassNameA(window, text, sizeof(text));
-    }
-    return utf8(text);
-}
-
 }  // namespace
 
 void Session::defineDownloadManagerCommands() {
@@ -38,8 +28,9 @@ void Session::defineDownloadManagerCommands() {
            [this](const std::string& rest) { installDownloader(rest); });
     define("type", "type <path>", "prints a file of the desktop's drives",
            [this](const std::string& rest) { typeFile(rest); });
-    define("windows", "windows", "prints the visible top-level windows of other programs",
-           [this](const std::string&) { showWindows(); });
+    define("windows", "windows [all]",
+           "prints the visible top-level windows of other programs (all: the hidden ones too)",
+           [this](const std::string& rest) { showWindows(rest); });
     define("list-menu", "list-menu", "right-clicks the program's result list",
            [this](const std::string&) { rightClickList(); });
     define("press", "press <button>", "clicks the button of the main window with that title",
@@ -113,32 +104,6 @@ void Session::typeFile(const std::string& path) {
             line.pop_back();
         }
         print("  " + line);
-    }
-}
-
-void Session::showWindows() {
-    std::vector<HWND> windows;
-    EnumWindows(
-        [](HWND window, LPARAM found) {
-            reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
-    std::erase_if(windows, [&](HWND window) {
-        return window == findMainWindow() || !IsWindowVisible(window);
-    });
-    if (windows.empty()) {
-        print("no visible windows of other programs");
-    }
-    for (HWND window : windows) {
-        std::string children;
-        for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            children += (children.empty() ? "" : ", ") + windowText(child, false) + " \"" +
-                        windowText(child, true) + "\"";
-        }
-        print("window " + windowText(window, false) + " \"" + windowText(window, true) +
-              "\": " + children);
     }
 }
 

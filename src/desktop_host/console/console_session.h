@@ -65,13 +65,23 @@ class Session {
     void showMainWindow();
     void showIcons();
     void wait(const std::string& rest);
+    // The desktop's time: "clock manual", a condition waited for on either clock, and a tick count
+    // as the console shows it, with the program's timer tick it came in.
+    void stopClock(const std::string& rest);
+    bool waitFor(const std::function<bool()>& condition);
+    void recordTimerTicks();
+    bool timerTickEnded() const;
+    std::string timeOf(DWORD tick) const;
     void help();
 
     // The download manager stand-in and what it leaves on the drives.
     void defineDownloadManagerCommands();
     void installDownloader(const std::string& path);
     void typeFile(const std::string& path);
-    void showWindows();
+    void showWindows(const std::string& rest);
+    void showCursor();
+    // " (<label>)" for a window the console made or the program's main window, else nothing.
+    std::string madeBy(HWND window) const;
     void rightClickList();
     void pressButton(const std::string& title);
     void awaitDownloads();
@@ -107,6 +117,9 @@ class Session {
     bool over_ = false;
     bool interactive_ = false;
     std::size_t linesPrinted_ = 0;
+    bool manualClock_ = false;
+    DWORD clockOrigin_ = GetTickCount();
+    HWND recordedMain_ = nullptr;
     std::shared_ptr<ResolverStandIn> resolverStandIn_;
 
     struct ForeignWindow {

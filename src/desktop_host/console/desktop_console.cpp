@@ -31,6 +31,25 @@ std::string trimmed(const std::string& line) {
     return line.substr(first, last - first + 1);
 }
 
+// The line with each control character shown as its Unicode control picture (U+2400 to U+241F,
+// U+2421 for DEL), so that a carriage return cannot move a terminal's cursor and the echo cannot
+// be taken for the escapes "copy" understands.
+std::string echoed(const std::string& line) {
+    std::string shown;
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            const unsigned picture = byte == 0x7F ? 0x2421 : 0x2400 + byte;
+            shown += static_cast<char>(0xE0 | (picture >> 12));
+            shown += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
+            shown += static_cast<char>(0x80 | (picture & 0x3F));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 Session::Session(std::ostream& out, const ProgramSetup& setup, bool interactive)
@@ -76,7 +95,7 @@ bool Session::execute(const std::string& rawLine) {
         return !over_;
     }
     if (!interactive_) {
-        print("> " + line);
+        print("> " + echoed(line));
     }
     const std::size_t before = linesPrinted_;
     const auto space = line.find_first_of(" \t");
@@ -101,6 +120,7 @@ bool Session::execute(const std::string& rawLine) {
 
 void Session::settle() {
     emu::control::waitUntilIdle(kSettleTimeout);
+    recordTimerTicks();
     for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
         printEvent(event);
     }

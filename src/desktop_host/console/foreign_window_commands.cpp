@@ -17,8 +17,6 @@ constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
 constexpr DWORD kDefaultButtonStyle = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
 constexpr int kDetailsButtonId = 1001;
-constexpr std::chrono::milliseconds kInputTimeout{5000};
-constexpr std::chrono::milliseconds kInputPoll{5};
 
 std::string pointText(POINT point) {
     return std::to_string(point.x) + "," + std::to_string(point.y);
@@ -68,6 +66,8 @@ void Session::defineForeignWindowCommands() {
     define("input", "input",
            "prints the clicks and posted keys those windows received since the last \"input\"",
            [this](const std::string&) { showInput(); });
+    define("cursor", "cursor", "prints where the mouse cursor is and the window under it",
+           [this](const std::string&) { showCursor(); });
 }
 
 emu::control::ForeignProgram& Session::foreignProgram() {
@@ -149,7 +149,6 @@ void Session::putWindow(const std::string& rest) {
 }
 
 void Session::awaitInput() {
-    const auto deadline = std::chrono::steady_clock::now() + kInputTimeout;
     const auto arrived = [&] {
         for (const ForeignWindow& entry : foreignWindows_) {
             if (entry.keyTarget != nullptr &&
@@ -159,12 +158,13 @@ void Session::awaitInput() {
         }
         return emu::control::injectedInput().size() > inputShown_;
     };
-    while (!arrived()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            print("no synthetic input arrived");
-            return;
-        }
-        std::this_thread::sleep_for(kInputPoll);
+    if (!waitFor(arrived)) {
+        print("no synthetic input arrived");
+        return;
+    }
+    if (!waitFor([&] { return timerTickEnded(); })) {
+        print("synthetic input arrived, but the program's timer tick has not ended");
+        return;
     }
     print("synthetic input arrived; \"input\" prints it");
 }
@@ -187,7 +187,7 @@ void Session::showInput() {
         if (input[i].target != nullptr && IsWindow(input[i].target)) {
             line += ", " + partOf(input[i].target, input[i].at);
         }
-        print(line);
+        print(line + ", " + timeOf(input[i].time));
     }
     bool anything = input.size() > inputShown_;
     inputShown_ = input.size();
@@ -199,7 +199,7 @@ void Session::showInput() {
         for (std::size_t i = entry.keysShown; i < posted.size(); ++i) {
             print(keyName(posted[i].message) + " " + std::to_string(posted[i].wParam) +
                   ", lParam " + std::to_string(posted[i].lParam) +
-                  ", posted to the first child of " + entry.label);
+                  ", posted to the first child of " + entry.label + ", " + timeOf(posted[i].time));
             anything = true;
         }
         entry.keysShown = posted.size();

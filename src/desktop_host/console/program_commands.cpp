@@ -12,8 +12,6 @@ namespace desktop_console {
 
 namespace {
 
-constexpr std::int64_t kLongestWait = 60000;
-
 std::string utf8(const std::string& ansiText) {
     return emu::control::utf8FromAnsi(ansiText);
 }
@@ -159,16 +157,6 @@ void Session::logOff() {
         return;
     }
     print(emu::control::queryEndSession() ? "log-off allowed" : "log-off refused");
-}
-
-void Session::wait(const std::string& rest) {
-    const auto milliseconds = number(rest, 0, kLongestWait);
-    if (!milliseconds) {
-        printUsage("wait");
-        return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(*milliseconds));
-    print("waited " + rest + " ms");
 }
 
 }  // namespace desktop_console

@@ -47,6 +47,21 @@ int comInitialisationDepth();
 // timers aside), or until `timeout`; true when the desktop came to rest. On the manual clock a
 // thread waiting for its time counts as resting.
 bool waitUntilIdle(std::chrono::milliseconds timeout);
+// Whether a thread blocked until a time (a Sleep, a wait on a waitable timer or with a time-out)
+// keeps the desktop from resting on real time.
+enum class TimedWaits { Busy, Resting };
+bool waitUntilIdle(std::chrono::milliseconds timeout, TimedWaits timedWaits);
+// A thread that keeps the desktop from resting: running, or blocked until a time.
+struct ActiveThread {
+    DWORD threadId = 0;
+    DWORD processId = 0;
+    std::string imagePath;
+    bool waitingForTime = false;
+};
+std::vector<ActiveThread> activeThreads();
+// Whether the thread is blocked waiting for messages with nothing left to handle (window timers
+// aside), as in GetMessage.
+bool waitsForInput(DWORD threadId);
 
 // --- Time ---------------------------------------------------------------------------------------
 // One clock drives GetTickCount, window timers, waitable timers, Sleep and every wait with a
@@ -271,7 +286,7 @@ struct RecordedMessage {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     bool posted = false;
-    DWORD time = 0;  // tick count when it was posted (postedMessages only)
+    DWORD time = 0;  // tick count when it was posted, or when it reached the procedure
 };
 
 // Records every message that reaches the window's procedure from now on.

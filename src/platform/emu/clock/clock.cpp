@@ -6,14 +6,22 @@
 
 namespace emu::detail {
 
+using emu::control::TimedWaits;
+
 namespace {
 
-bool resting(const Desktop& desktop, const ThreadRecord& thread) {
+bool resting(const Desktop& desktop, const ThreadRecord& thread,
+             TimedWaits timedWaits = TimedWaits::Busy) {
     if (!thread.blocked || thread.woken) {
         return false;
     }
-    return desktop.clock.manual || thread.blockedKind == WaitKind::ForInput ||
-           !thread.blockedUntil.has_value();
+    return desktop.clock.manual || timedWaits == TimedWaits::Resting ||
+           thread.blockedKind == WaitKind::ForInput || !thread.blockedUntil.has_value();
+}
+
+bool counted(const Desktop& desktop, const ThreadRecord& thread) {
+    return thread.managed && !thread.ended && !thread.process->ended &&
+           &thread != desktop.clock.driver.get();
 }
 
 // The earliest time a blocked thread waits for, if any does; with `awake`, also of threads woken
@@ -41,11 +49,10 @@ void setManualTime(Desktop& desktop, TimePoint time) {
     desktop.notifyObservers();
 }
 
-bool atRest(const Desktop& desktop) {
+bool atRest(const Desktop& desktop, TimedWaits timedWaits) {
     const auto& threads = desktop.kernel.threads;
     return std::all_of(threads.begin(), threads.end(), [&](const auto& thread) {
-        return !thread->managed || thread->ended || thread->process->ended ||
-               thread.get() == desktop.clock.driver.get() || resting(desktop, *thread);
+        return !counted(desktop, *thread) || resting(desktop, *thread, timedWaits);
     });
 }
 
@@ -79,9 +86,37 @@ DWORD GetTickCount() {
 namespace emu::control {
 
 bool waitUntilIdle(std::chrono::milliseconds timeout) {
+    return waitUntilIdle(timeout, TimedWaits::Busy);
+}
+
+bool waitUntilIdle(std::chrono::milliseconds timeout, TimedWaits timedWaits) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
-    return desktop.restChanged.wait_for(lock, timeout, [&] { return atRest(desktop); });
+    return desktop.restChanged.wait_for(lock, timeout, [&] { return atRest(desktop, timedWaits); });
+}
+
+std::vector<ActiveThread> activeThreads() {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    std::vector<ActiveThread> active;
+    for (const auto& thread : desktop.kernel.threads) {
+        if (counted(desktop, *thread) && !resting(desktop, *thread)) {
+            const bool timed = thread->blocked && !thread->woken && thread->blockedUntil;
+            active.push_back({thread->id, thread->process->id, thread->process->imagePath, timed});
+        }
+    }
+    return active;
+}
+
+bool waitsForInput(DWORD threadId) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    for (const auto& thread : desktop.kernel.threads) {
+        if (thread->id == threadId) {
+            return thread->blocked && !thread->woken && thread->blockedKind == WaitKind::ForInput;
+        }
+    }
+    return false;
 }
 
 void useManualClock() {

@@ -2,6 +2,7 @@
 // thread started through the desktop waits with nothing to do.
 #pragma once
 
+#include "platform/emu/control.h"
 #include "platform/emu/desktop/desktop.h"
 
 namespace emu::detail {
@@ -10,7 +11,8 @@ namespace emu::detail {
 void setManualTime(Desktop& desktop, TimePoint time);
 // Whether every thread started through the desktop waits with nothing to do; on the manual
 // clock a thread waiting for its time counts as resting too.
-bool atRest(const Desktop& desktop);
+bool atRest(const Desktop& desktop,
+            emu::control::TimedWaits timedWaits = emu::control::TimedWaits::Busy);
 // With a clock driver waiting and the rest of the desktop at rest, moves the manual clock to
 // the earliest time a waiting thread is due.
 void advanceClockIfDriverWaits(Desktop& desktop);

@@ -4,6 +4,7 @@
 
 #include "platform/emu/windows/messaging.h"
 
+#include "platform/emu/clock/clock.h"
 #include "platform/emu/kernel/threads.h"
 #include "platform/emu/windows/window_manager.h"
 
@@ -49,7 +50,8 @@ void recordMessage(Desktop& desktop, HWND window, UINT message, WPARAM wParam, L
                    bool posted) {
     const WindowRecord* record = desktop.windows.find(window);
     if (record != nullptr && record->recording) {
-        desktop.windows.recordedMessages[window].push_back({message, wParam, lParam, posted});
+        desktop.windows.recordedMessages[window].push_back(
+            {message, wParam, lParam, posted, tickCount(desktop)});
     }
 }
 
