@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         Script{"terminal", true, 1},
         // Lookalike dialogs told apart by handle, label, place and foreground; hidden ones on ask.
         Script{"window_list", false, 0},
+        // Windows of any class, and buttons of any title, made to show what the timer leaves alone.
+        Script{"lookalike_windows", false, 1},
         // The cursor is back where it was after the timer's click.
         Script{"cursor", false, 1},
         // A carriage return inside a line is echoed visibly; "copy" takes CR LF line ends.

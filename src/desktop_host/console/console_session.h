@@ -93,6 +93,8 @@ class Session {
     void defineForeignWindowCommands();
     void putDialog(const std::string& rest);
     void putWindow(const std::string& rest);
+    // A visible top-level window of the other program; its class is registered when unknown.
+    HWND createForeignWindow(const std::string& className, const std::string& title, RECT rect);
     void awaitInput();
     void showInput();
     emu::control::ForeignProgram& foreignProgram();

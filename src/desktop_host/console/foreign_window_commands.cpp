@@ -58,7 +58,9 @@ void Session::defineForeignWindowCommands() {
                std::string(kDetailsButtonTitle) + "\" [<< Hide details], or the box \"" +
                kManagerBoxTitle + "\"",
            [this](const std::string& rest) { putDialog(rest); });
-    define("window", "window <class> <title>", "puts another program's window on the desktop",
+    define("window", "window <class> <title> | window <class> \"<title>\" [button \"<title>\"]",
+           "puts another program's window of any class on the desktop, with a child button if "
+           "asked; a text in quotes may hold spaces",
            [this](const std::string& rest) { putWindow(rest); });
     define("await-input", "await-input",
            "waits until synthetic input reaches one of the windows put on the desktop",
@@ -122,29 +124,6 @@ void Session::putDialog(const std::string& rest) {
     GetWindowRect(entry.window, &rect);
     print(entry.label + (variant.empty() ? "" : " (" + variant + ")") + " at " +
           pointText({rect.left, rect.top}));
-    foreignWindows_.push_back(entry);
-}
-
-void Session::putWindow(const std::string& rest) {
-    const auto space = rest.find(' ');
-    if (rest.empty()) {
-        printUsage("window");
-        return;
-    }
-    const std::string className = emu::control::ansiFromUtf8(rest.substr(0, space));
-    const std::string title =
-        space == std::string::npos ? "" : emu::control::ansiFromUtf8(rest.substr(space + 1));
-    ForeignWindow entry;
-    entry.label = "window " + std::to_string(foreignWindows_.size() + 1);
-    const int offset = 40 * static_cast<int>(foreignWindows_.size());
-    entry.window =
-        foreignProgram().createWindow(className, title, kDialogStyle | WS_VISIBLE,
-                                      {100 + offset, 100 + offset, 500 + offset, 400 + offset});
-    if (entry.window == nullptr) {
-        print("no window class \"" + rest.substr(0, space) + "\"");
-        return;
-    }
-    print(entry.label + " of class \"" + rest.substr(0, space) + "\"");
     foreignWindows_.push_back(entry);
 }
 
