@@ -3,6 +3,7 @@
 #include "app/main_window/main_window.h"
 #include "app/program.h"
 #include "app/startup.h"
+#include "clipboard/link_patterns.h"
 #include "download/download_manager.h"
 #include "download_manager_standin/standin_install.h"
 #include "resolver/share_resolver.h"
@@ -21,6 +22,7 @@ desktop_console::ProgramSetup emulatedProgramSetup() {
         std::string(resolverBaseUrl),
         // The program's state is process-wide in the host, shared by every emulated run.
         "lornette",
+        std::string(shareDomain),
     };
 }
 

@@ -89,8 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         Script{"ending", false, 1},
         // Saved with a byte-order mark, before a comment or before the first command.
         Script{"byte_order_mark", false, 0}, Script{"byte_order_mark_first_command", false, 0},
-        // At a terminal: a banner and prompts, and typed lines are not shown a second time.
-        Script{"terminal", true, 1},
+        // At a terminal: a banner, naming the sample link, and prompts, and typed lines are not
+        // shown a second time.
+        Script{"terminal", true, 1, true},
+        // The first thing the banner suggests, and the help grouped as the README's tables.
+        Script{"first_steps", true, 1, true},
         // Lookalike dialogs told apart by handle, label, place and foreground; hidden ones on ask.
         Script{"window_list", false, 0},
         // Windows of any class, and buttons of any title, made to show what the timer leaves alone.

@@ -11,7 +11,7 @@ constexpr std::size_t kHelpColumn = 34;
 }  // namespace
 
 void Session::defineCommands() {
-    define("help", "help", "lists the commands", [this](const std::string&) { help(); });
+    group("Setting up the desktop (before start):");
     define("registry", "registry sz|expand_sz <path> | registry dword <n> | registry missing",
            "sets the registry value the program reads (before start); sz \"\" is an empty "
            "value, dword a value of the wrong type",
@@ -36,6 +36,7 @@ void Session::defineCommands() {
            "stops the notification area (its icons go), starts it (programs are told to add "
            "theirs again), or both",
            [this](const std::string& rest) { shell(rest); });
+    group("Acting on the running program:");
     define("start", "start", "starts the program", [this](const std::string&) { start(); });
     define("tray", "tray left|right|double", "clicks the program's tray icon",
            [this](const std::string& rest) { tray(rest); });
@@ -67,15 +68,25 @@ void Session::defineCommands() {
     defineForeignWindowCommands();
     defineFirstInstanceCommands();
     defineDownloadManagerCommands();
+    define("help", "help", "lists the commands", [this](const std::string&) { help(); });
     define("quit", "quit",
            "ends the desktop; the exit status is 1 when the program was still running",
            [this](const std::string&) { end(); });
 }
 
+void Session::group(std::string heading) {
+    helpGroups_.emplace_back(commandOrder_.size(), std::move(heading));
+}
+
 void Session::help() {
     print("Commands, one per line (a line starting with # is a comment):");
-    for (const std::string& name : commandOrder_) {
-        const Command& command = commands_.at(name);
+    auto nextGroup = helpGroups_.begin();
+    for (std::size_t i = 0; i < commandOrder_.size(); ++i) {
+        if (nextGroup != helpGroups_.end() && nextGroup->first == i) {
+            print(nextGroup->second);
+            ++nextGroup;
+        }
+        const Command& command = commands_.at(commandOrder_[i]);
         if (command.usage.size() + 2 > kHelpColumn) {
             print("  " + command.usage);
             print(std::string(kHelpColumn + 2, ' ') + command.help);

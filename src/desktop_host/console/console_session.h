@@ -38,6 +38,8 @@ class Session {
     };
 
     void defineCommands();
+    // Starts a group of the help: the commands defined next are listed under the heading.
+    void group(std::string heading);
     // A command whose usage is its bare name takes no arguments; one whose usage names a
     // required argument gets nothing empty. Either way a wrong line gets the usage line.
     void define(const std::string& name, std::string usage, std::string help,
@@ -115,6 +117,8 @@ class Session {
     ProgramSetup setup_;
     std::map<std::string, Command> commands_;
     std::vector<std::string> commandOrder_;
+    // The headings of the help's groups, each with the place in commandOrder_ where it starts.
+    std::vector<std::pair<std::size_t, std::string>> helpGroups_;
     DWORD programProcess_ = 0;
     bool over_ = false;
     bool interactive_ = false;

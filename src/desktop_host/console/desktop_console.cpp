@@ -22,6 +22,23 @@ constexpr const char* kBanner =
     "program, \"help\" to list every command, \"quit\" to end. The program's Chinese texts are\n"
     "shown with their English meaning in brackets.\n";
 
+// The sample shares of the resolver stand-in and one first thing to try with them.
+std::string banner(const std::string& shareDomain) {
+    if (shareDomain.empty()) {
+        return kBanner;
+    }
+    return std::string(kBanner) +
+           "The stand-in share resolver knows three sample shares: 1SampleFiles (three files),\n"
+           "1LockedFiles (one file, extraction code ab12) and 1EmptyShare (no file). To begin,\n"
+           "start the program, answer each notice with \"ok\", copy the sample link and look at\n"
+           "the list:\n"
+           "  start\n"
+           "  copy https://" +
+           shareDomain +
+           "/s/1SampleFiles\n"
+           "  show\n";
+}
+
 std::string trimmed(const std::string& line) {
     const auto first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos) {
@@ -157,7 +174,7 @@ int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup, b
     }
     Session session(out, setup, interactive);
     if (interactive) {
-        out << kBanner;
+        out << banner(setup.shareDomain);
     }
     const auto prompt = [&] {
         if (interactive) {

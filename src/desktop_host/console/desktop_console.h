@@ -26,6 +26,8 @@ struct ProgramSetup {
     // Set for a program whose globals live in the host: it runs at most once at a time (see
     // emu::control::LaunchOptions).
     std::string oncePerHostKey;
+    // The domain of the share links the program finds, for the sample link the banner suggests.
+    std::string shareDomain;
 };
 
 // Runs the console until "quit" or the end of input; returns the console's exit status: 0 when
