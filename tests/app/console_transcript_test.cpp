@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         Script{"lookalike_windows", false, 1},
         // The cursor is back where it was after the timer's click.
         Script{"cursor", false, 1},
+        // A timer tick running into the next neither holds up a command nor cuts short a wait
+        // for its input.
+        Script{"busy_timer", false, 1, true},
         // A carriage return inside a line is echoed visibly; "copy" takes CR LF line ends.
         Script{"control_characters", false, 0, true}),
     [](const ::testing::TestParamInfo<Script>& script) { return std::string(script.param.name); });

@@ -9,7 +9,7 @@ namespace desktop_console {
 namespace {
 
 // How long "idle" waits for the work that earlier actions started.
-constexpr std::chrono::seconds kIdleTimeout{60};
+constexpr std::chrono::milliseconds kIdleTimeout{60000};
 
 // The text with "\r", "\n", "\t" and "\\" turned into a carriage return, a line feed, a tab and a
 // backslash.
@@ -61,9 +61,11 @@ void Session::defineClipboardCommands() {
            });
     define("idle", "idle", "waits until the work that earlier actions started has ended",
            [this](const std::string&) {
-               print(emu::control::waitUntilIdle(kIdleTimeout)
-                         ? "the work earlier actions started has ended"
-                         : "the desktop is still busy");
+               if (emu::control::waitUntilIdle(kIdleTimeout, emu::control::TimerPauses::Resting)) {
+                   print("the work earlier actions started has ended");
+               } else {
+                   reportActivity(kIdleTimeout);
+               }
            });
 }
 

@@ -1,6 +1,7 @@
 // The state of one console session and the commands it understands.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,8 @@ class Session {
     bool execute(const std::string& line);
     // Waits for the desktop to come to rest and prints what happened meanwhile.
     void settle();
+    // Says which programs' threads kept the desktop from coming to rest within `waited`.
+    void reportActivity(std::chrono::milliseconds waited);
     void end();
     // Says how the desktop ends: 0 when the program is not running any more, 1 when it is still
     // running (it ends with the desktop).
@@ -72,7 +75,10 @@ class Session {
     void stopClock(const std::string& rest);
     bool waitFor(const std::function<bool()>& condition);
     void recordTimerTicks();
-    bool timerTickEnded() const;
+    // The program's timer tick that was running when `ticksBefore` ticks had reached it has ended:
+    // the program waits for messages again, or the next tick has begun.
+    bool timerTickEnded(std::size_t ticksBefore) const;
+    std::size_t timerTicks() const;
     std::string timeOf(DWORD tick) const;
     void help();
 

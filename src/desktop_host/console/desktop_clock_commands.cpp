@@ -1,5 +1,6 @@
 // The desktop's time as the console shows and moves it: real time, or the manual clock a script
 // stops so that the times and timer ticks it prints come out the same on every run.
+#include <algorithm>
 #include <thread>
 
 #include "desktop_host/console/console_arguments.h"
@@ -68,9 +69,20 @@ void Session::recordTimerTicks() {
     }
 }
 
-bool Session::timerTickEnded() const {
+std::size_t Session::timerTicks() const {
+    if (recordedMain_ == nullptr) {
+        return 0;
+    }
+    const auto messages = emu::control::recordedMessages(recordedMain_);
+    return static_cast<std::size_t>(std::count_if(
+        messages.begin(), messages.end(),
+        [](const emu::control::RecordedMessage& m) { return m.message == WM_TIMER; }));
+}
+
+bool Session::timerTickEnded(std::size_t ticksBefore) const {
     const HWND main = findMainWindow();
-    return main == nullptr || emu::control::waitsForInput(GetWindowThreadProcessId(main, nullptr));
+    return main == nullptr || timerTicks() > ticksBefore ||
+           emu::control::waitsForInput(GetWindowThreadProcessId(main, nullptr));
 }
 
 std::string Session::timeOf(DWORD tick) const {

@@ -1,7 +1,9 @@
 #include "desktop_host/console/desktop_console.h"
 
+#include <array>
 #include <chrono>
 #include <istream>
+#include <map>
 #include <stdexcept>
 
 #include "desktop_host/console/console_session.h"
@@ -136,11 +138,34 @@ bool Session::execute(const std::string& rawLine) {
 }
 
 void Session::settle() {
-    emu::control::waitUntilIdle(kSettleTimeout);
+    // The program's timer pausing before a click is not work the last action left unfinished;
+    // the commands that wait for the timer's work say so by name.
+    if (!emu::control::waitUntilIdle(kSettleTimeout, emu::control::TimerPauses::Resting)) {
+        reportActivity(kSettleTimeout);
+    }
     recordTimerTicks();
     for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
         printEvent(event);
     }
+}
+
+void Session::reportActivity(std::chrono::milliseconds waited) {
+    // Per program: threads running, waiting for their time, and pausing in a timer's work.
+    std::map<std::string, std::array<int, 3>> threads;
+    for (const emu::control::ActiveThread& thread : emu::control::activeThreads()) {
+        auto& counts = threads[thread.imagePath.substr(thread.imagePath.find_last_of('\\') + 1)];
+        ++counts[!thread.waitingForTime ? 0 : thread.handlingTimerMessage ? 2 : 1];
+    }
+    std::string line;
+    for (const auto& [image, counts] : threads) {
+        line += (line.empty() ? "" : "; ") + emu::control::utf8FromAnsi(image) + ": " +
+                std::to_string(counts[0]) + " running, " + std::to_string(counts[1]) +
+                " waiting for their time, " + std::to_string(counts[2]) +
+                " pausing in a timer's work";
+    }
+    print("gave up waiting for the desktop to come to rest after " +
+          std::to_string(waited.count() / 1000) +
+          " s; threads at work: " + (line.empty() ? "none any more" : line));
 }
 
 void Session::end() {

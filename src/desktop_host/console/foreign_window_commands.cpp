@@ -141,7 +141,8 @@ void Session::awaitInput() {
         print("no synthetic input arrived");
         return;
     }
-    if (!waitFor([&] { return timerTickEnded(); })) {
+    const std::size_t ticks = timerTicks();
+    if (!waitFor([&] { return timerTickEnded(ticks); })) {
         print("synthetic input arrived, but the program's timer tick has not ended");
         return;
     }

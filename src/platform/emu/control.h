@@ -48,15 +48,17 @@ int comInitialisationDepth();
 // thread waiting for its time counts as resting.
 bool waitUntilIdle(std::chrono::milliseconds timeout);
 // Whether a thread blocked until a time (a Sleep, a wait on a waitable timer or with a time-out)
-// keeps the desktop from resting on real time.
-enum class TimedWaits { Busy, Resting };
-bool waitUntilIdle(std::chrono::milliseconds timeout, TimedWaits timedWaits);
+// while it handles a WM_TIMER message, a timer's work pausing, keeps the desktop from resting on
+// real time.
+enum class TimerPauses { Busy, Resting };
+bool waitUntilIdle(std::chrono::milliseconds timeout, TimerPauses timerPauses);
 // A thread that keeps the desktop from resting: running, or blocked until a time.
 struct ActiveThread {
     DWORD threadId = 0;
     DWORD processId = 0;
     std::string imagePath;
     bool waitingForTime = false;
+    bool handlingTimerMessage = false;
 };
 std::vector<ActiveThread> activeThreads();
 // Whether the thread is blocked waiting for messages with nothing left to handle (window timers

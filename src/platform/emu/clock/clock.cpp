@@ -6,17 +6,18 @@
 
 namespace emu::detail {
 
-using emu::control::TimedWaits;
+using emu::control::TimerPauses;
 
 namespace {
 
 bool resting(const Desktop& desktop, const ThreadRecord& thread,
-             TimedWaits timedWaits = TimedWaits::Busy) {
+             TimerPauses timerPauses = TimerPauses::Busy) {
     if (!thread.blocked || thread.woken) {
         return false;
     }
-    return desktop.clock.manual || timedWaits == TimedWaits::Resting ||
-           thread.blockedKind == WaitKind::ForInput || !thread.blockedUntil.has_value();
+    const bool timerPause = timerPauses == TimerPauses::Resting && thread.timerMessages > 0;
+    return desktop.clock.manual || timerPause || thread.blockedKind == WaitKind::ForInput ||
+           !thread.blockedUntil.has_value();
 }
 
 bool counted(const Desktop& desktop, const ThreadRecord& thread) {
@@ -49,10 +50,10 @@ void setManualTime(Desktop& desktop, TimePoint time) {
     desktop.notifyObservers();
 }
 
-bool atRest(const Desktop& desktop, TimedWaits timedWaits) {
+bool atRest(const Desktop& desktop, TimerPauses timerPauses) {
     const auto& threads = desktop.kernel.threads;
     return std::all_of(threads.begin(), threads.end(), [&](const auto& thread) {
-        return !counted(desktop, *thread) || resting(desktop, *thread, timedWaits);
+        return !counted(desktop, *thread) || resting(desktop, *thread, timerPauses);
     });
 }
 
@@ -86,13 +87,14 @@ DWORD GetTickCount() {
 namespace emu::control {
 
 bool waitUntilIdle(std::chrono::milliseconds timeout) {
-    return waitUntilIdle(timeout, TimedWaits::Busy);
+    return waitUntilIdle(timeout, TimerPauses::Busy);
 }
 
-bool waitUntilIdle(std::chrono::milliseconds timeout, TimedWaits timedWaits) {
+bool waitUntilIdle(std::chrono::milliseconds timeout, TimerPauses timerPauses) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
-    return desktop.restChanged.wait_for(lock, timeout, [&] { return atRest(desktop, timedWaits); });
+    return desktop.restChanged.wait_for(lock, timeout,
+                                        [&] { return atRest(desktop, timerPauses); });
 }
 
 std::vector<ActiveThread> activeThreads() {
@@ -102,7 +104,8 @@ std::vector<ActiveThread> activeThreads() {
     for (const auto& thread : desktop.kernel.threads) {
         if (counted(desktop, *thread) && !resting(desktop, *thread)) {
             const bool timed = thread->blocked && !thread->woken && thread->blockedUntil;
-            active.push_back({thread->id, thread->process->id, thread->process->imagePath, timed});
+            active.push_back({thread->id, thread->process->id, thread->process->imagePath, timed,
+                              thread->timerMessages > 0});
         }
     }
     return active;

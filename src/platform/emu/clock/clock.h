@@ -12,7 +12,7 @@ void setManualTime(Desktop& desktop, TimePoint time);
 // Whether every thread started through the desktop waits with nothing to do; on the manual
 // clock a thread waiting for its time counts as resting too.
 bool atRest(const Desktop& desktop,
-            emu::control::TimedWaits timedWaits = emu::control::TimedWaits::Busy);
+            emu::control::TimerPauses timerPauses = emu::control::TimerPauses::Busy);
 // With a clock driver waiting and the rest of the desktop at rest, moves the manual clock to
 // the earliest time a waiting thread is due.
 void advanceClockIfDriverWaits(Desktop& desktop);

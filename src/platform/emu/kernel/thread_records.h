@@ -69,6 +69,8 @@ struct ThreadRecord : std::enable_shared_from_this<ThreadRecord> {
     bool woken = false;
     WaitKind blockedKind = WaitKind::Busy;
     std::optional<TimePoint> blockedUntil;
+    // How many WM_TIMER messages the thread is handling, one inside another.
+    int timerMessages = 0;
     // How often something woke the thread while it waited.
     std::uint64_t wakeUps = 0;
 };

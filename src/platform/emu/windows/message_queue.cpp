@@ -5,6 +5,7 @@
 #include "platform/emu/kernel/threads.h"
 #include "platform/emu/kernel/waits.h"
 #include "platform/emu/windows/messaging.h"
+#include "platform/emu/windows/timer_message_scope.h"
 #include "platform/emu/windows/window_manager.h"
 
 using namespace emu::detail;
@@ -263,6 +264,7 @@ LRESULT DispatchMessageA(const MSG* message) {
     if (message == nullptr) {
         return 0;
     }
+    const HandlingTimerMessage handling(message->message == WM_TIMER);
     if (message->message == WM_TIMER && message->lParam != 0) {
         reinterpret_cast<TIMERPROC>(message->lParam)(message->hwnd, WM_TIMER, message->wParam,
                                                      GetTickCount());
