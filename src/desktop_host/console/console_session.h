@@ -86,10 +86,6 @@ class Session {
     void defineDownloadManagerCommands();
     void installDownloader(const std::string& path);
     void typeFile(const std::string& path);
-    void showWindows(const std::string& rest);
-    void showCursor();
-    // " (<label>)" for a window the console made or the program's main window, else nothing.
-    std::string madeBy(HWND window) const;
     void rightClickList();
     void pressButton(const std::string& title);
     void awaitDownloads();
@@ -105,6 +101,11 @@ class Session {
     HWND createForeignWindow(const std::string& className, const std::string& title, RECT rect);
     void awaitInput();
     void showInput();
+    // The desktop as a whole: other programs' top-level windows, and the mouse cursor.
+    void showWindows(const std::string& rest);
+    void showCursor();
+    // " (<label>)" for a window the console made or the program's main window, else nothing.
+    std::string madeBy(HWND window) const;
     emu::control::ForeignProgram& foreignProgram();
     std::string labelOf(HWND window) const;
 

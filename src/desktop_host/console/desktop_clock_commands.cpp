@@ -86,7 +86,9 @@ bool Session::timerTickEnded(std::size_t ticksBefore) const {
 }
 
 std::string Session::timeOf(DWORD tick) const {
-    std::string text = "at " + std::to_string(tick - clockOrigin_) + " ms";
+    // Input from before "clock manual" lies before the origin.
+    std::string text =
+        "at " + std::to_string(static_cast<std::int32_t>(tick - clockOrigin_)) + " ms";
     std::size_t ticks = 0;
     DWORD lastTick = 0;
     if (recordedMain_ != nullptr) {
