@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "desktop_host/console/console_session.h"
@@ -13,8 +12,7 @@ namespace desktop_console {
 
 namespace {
 
-constexpr std::chrono::seconds kDownloadsTimeout{30};
-constexpr std::chrono::milliseconds kDownloadsPoll{5};
+constexpr std::chrono::milliseconds kDownloadsTimeout{30000};
 
 std::string utf8(const std::string& ansiText) {
     return emu::control::utf8FromAnsi(ansiText);
@@ -64,16 +62,9 @@ void Session::pressButton(const std::string& title) {
 }
 
 void Session::awaitDownloads() {
-    const auto deadline = std::chrono::steady_clock::now() + kDownloadsTimeout;
-    const auto dialogLeft = [] { return FindWindowA("#32770", nullptr) != nullptr; };
-    while (dialogLeft()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            print("dialogs are still open");
-            return;
-        }
-        std::this_thread::sleep_for(kDownloadsPoll);
-    }
-    print("no dialog of another program is left");
+    const auto noDialogLeft = [] { return FindWindowA("#32770", nullptr) == nullptr; };
+    print(waitFor(noDialogLeft, kDownloadsTimeout) ? "no dialog of another program is left"
+                                                   : "dialogs are still open");
 }
 
 void Session::installDownloader(const std::string& path) {

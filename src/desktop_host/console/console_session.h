@@ -74,6 +74,7 @@ class Session {
     // as the console shows it, with the program's timer tick it came in.
     void stopClock(const std::string& rest);
     bool waitFor(const std::function<bool()>& condition);
+    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
     void recordTimerTicks();
     // The program's timer tick that was running when `ticksBefore` ticks had reached it has ended:
     // the program waits for messages again, or the next tick has begun.

@@ -47,9 +47,13 @@ void Session::wait(const std::string& rest) {
 }
 
 bool Session::waitFor(const std::function<bool()>& condition) {
+    return waitFor(condition, kNamedWaitTimeout);
+}
+
+bool Session::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const DWORD start = GetTickCount();
     while (!condition()) {
-        if (std::chrono::milliseconds(GetTickCount() - start) >= kNamedWaitTimeout) {
+        if (std::chrono::milliseconds(GetTickCount() - start) >= timeout) {
             return false;
         }
         if (manualClock_) {
