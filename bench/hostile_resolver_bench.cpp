@@ -6,10 +6,13 @@
 //     Counters: the slowest click, and how many clicks fell while the load lasted.
 //   - peakMemory: the peak resident memory of a process that starts the program and has it
 //     resolve one link, for a page of two rows (the baseline), of 100,000 rows, of rows up to
-//     just under the bound on a response (the most the program reads and lists), of 50 MB, and
-//     one that never ends. Each runs in a fresh process of this program.
+//     just under the bound on a response (the most the program reads and lists), of 30 MiB
+//     without a row, of 50 MB, and one that never ends. Each runs in a fresh process of this
+//     program. Counters: the page's size, the peak above the baseline's, and that as a multiple
+//     of the page (the goal: 3 at most).
 //   - giveUp: how long the resolver query waits on a resolver that takes the query and never
-//     answers, with the time-outs the program gives the request (15 s).
+//     answers, that falls silent after one body byte, and that sends a byte every five seconds,
+//     with the time-outs the program gives the request (15 s each wait, a minute in all).
 #include "clipboard/link_extractor.h"
 #include "desktop_host/emulated_setup.h"
 #include "download/download_manager.h"
@@ -56,7 +59,12 @@ enum class Load {
     fiftyMegabytes,
     twoRows,
     largestReadPage,
+    pageWithoutRows,
+    silentAfterOneByte,
+    drip,
 };
+
+constexpr std::uint64_t kPageWithoutRowsBytes = 30 * 1024 * 1024;
 
 ResolverReply replyFor(Load load) {
     ResolverReply reply;
@@ -77,6 +85,23 @@ ResolverReply replyFor(Load load) {
             // Rows up to just under the bound on what a response may bring.
             reply.nextPiece = test_support::numberedRows(
                 std::nullopt, lornette::platform::maximumResponseBytes - 128 * 1024);
+            break;
+        case Load::pageWithoutRows:
+            reply.announcedLength = kPageWithoutRowsBytes;
+            reply.nextPiece = [](std::uint64_t sent) {
+                return std::string(std::min<std::uint64_t>(kPageWithoutRowsBytes - sent, 1 << 16),
+                                   'p');
+            };
+            break;
+        case Load::silentAfterOneByte:
+            reply.nextPiece = [](std::uint64_t) { return std::string("<"); };
+            reply.holdAfter = 1;
+            break;
+        case Load::drip:
+            reply.nextPiece = [](std::uint64_t) {
+                std::this_thread::sleep_for(5s);
+                return std::string("<");
+            };
             break;
         case Load::none:
         case Load::twoRows:
@@ -204,6 +229,9 @@ class LoadKeeper {
             case Load::none:
             case Load::twoRows:
             case Load::fiftyMegabytes:
+            case Load::pageWithoutRows:
+            case Load::silentAfterOneByte:
+            case Load::drip:
                 return false;
             case Load::largestReadPage:
                 return program_.listedRows() < largestPageRows_;
@@ -287,7 +315,24 @@ int runMemoryScenario(Load load) {
     }
 }
 
+// The bytes of the page a load sends; none for a page without end.
+std::optional<std::uint64_t> pageBytes(Load load) {
+    if (load == Load::endlessPages || load == Load::fiftyMegabytes) {
+        return std::nullopt;
+    }
+    const auto nextPiece = replyFor(load).nextPiece;
+    std::uint64_t sent = 0;
+    for (std::string piece = nextPiece(sent); !piece.empty(); piece = nextPiece(sent)) {
+        sent += piece.size();
+    }
+    return sent;
+}
+
+// The baseline's peak, measured first in the same run.
+double baselinePeakMiB = 0;
+
 void peakMemory(benchmark::State& state) {
+    const auto load = static_cast<Load>(state.range(0));
     const std::string scenario = std::to_string(state.range(0));
     for (auto _ : state) {
         std::string self = "/proc/self/exe";
@@ -308,12 +353,23 @@ void peakMemory(benchmark::State& state) {
             state.SkipWithError("the scenario did not give the rows it should");
             break;
         }
-        state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        const double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        state.counters["peak_MiB"] = peak;
+        if (load == Load::twoRows) {
+            baselinePeakMiB = peak;
+        }
+        state.counters["above_baseline_MiB"] = peak - baselinePeakMiB;
+        if (const auto bytes = pageBytes(load); bytes && *bytes > 1024 * 1024) {
+            const double pageMiB = static_cast<double>(*bytes) / (1024.0 * 1024.0);
+            state.counters["page_MiB"] = pageMiB;
+            state.counters["above_baseline_per_page"] = (peak - baselinePeakMiB) / pageMiB;
+        }
     }
 }
 
 void giveUp(benchmark::State& state) {
-    MisbehavingResolver resolver([](const std::string&) { return replyFor(Load::stalled); });
+    const auto load = static_cast<Load>(state.range(0));
+    MisbehavingResolver resolver([load](const std::string&) { return replyFor(load); });
     for (auto _ : state) {
         lornette::HttpRequestOptions request;
         request.url = "http://127.0.0.1:" + std::to_string(resolver.port()) + "/?share=1&pwd=";
@@ -321,8 +377,9 @@ void giveUp(benchmark::State& state) {
         const bool empty = lornette::HttpRequest(request).empty();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         if (!empty) {
-            state.SkipWithError("the stalled resolver gave a page");
+            state.SkipWithError("the misbehaving resolver gave a page");
         }
+        resolver.letGo();
     }
 }
 
@@ -342,13 +399,19 @@ const char* loadName(Load load) {
             return "rows_2";
         case Load::largestReadPage:
             return "page_just_under_the_bound";
+        case Load::pageWithoutRows:
+            return "page_30MiB_without_rows";
+        case Load::silentAfterOneByte:
+            return "silent_after_one_byte";
+        case Load::drip:
+            return "a_byte_every_5s";
     }
     return "";
 }
 
 void registerBenchmarks() {
     for (const Load load : {Load::twoRows, Load::hundredThousandRows, Load::largestReadPage,
-                            Load::fiftyMegabytes, Load::endlessPages}) {
+                            Load::pageWithoutRows, Load::fiftyMegabytes, Load::endlessPages}) {
         benchmark::RegisterBenchmark((std::string("peakMemory/") + loadName(load)).c_str(),
                                      peakMemory)
             ->Arg(static_cast<int>(load))
@@ -365,10 +428,13 @@ void registerBenchmarks() {
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark("giveUp/stalled_resolver", giveUp)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    for (const Load load : {Load::stalled, Load::silentAfterOneByte, Load::drip}) {
+        benchmark::RegisterBenchmark((std::string("giveUp/") + loadName(load)).c_str(), giveUp)
+            ->Arg(static_cast<int>(load))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
 }
 
 }  // namespace

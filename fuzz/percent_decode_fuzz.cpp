@@ -60,11 +60,11 @@ bool isAscii(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::string_view text = fuzz_support::zeroTerminated(fuzz_support::inputText(data, size));
 
-    const std::string decoded = lornette::percentDecode(text);
+    const std::string decoded = lornette::percentDecode(std::string(text));
     require(decoded.find('\0') == std::string::npos, "decoding yields no zero byte");
     require(decoded == decodedByTheRules(text), "decoding gives the bytes of the digit rule");
 
-    const std::string converted = lornette::percentDecode(text, true);
+    const std::string converted = lornette::percentDecode(std::string(text), true);
     require(converted.find('\0') == std::string::npos,
             "decoding with the conversion from UTF-8 yields no zero byte");
     if (isAscii(decoded)) {

@@ -6,6 +6,8 @@
 #   - the checksum file next to the ZIP matches it (sha256sum -c);
 #   - the ZIP holds lornette.exe and README-Windows.txt and nothing else;
 #   - the program is a PE32 GUI program for i386 (PE32+ for x86-64 in a -win64 ZIP);
+#   - it is large-address-aware: a 32-bit program then has 4 GiB of address space on a 64-bit
+#     Windows instead of 2 GiB;
 #   - it imports only DLLs that come with Windows: a MinGW runtime DLL (libgcc_s_*.dll,
 #     libstdc++-6.dll, libwinpthread-1.dll) would be missing on the user's machine;
 #   - its manifest asks for administrator rights (requireAdministrator);
@@ -25,7 +27,7 @@ zip_name=$(basename "$1")
 zip=$zip_dir/$zip_name
 
 # The DLLs the program imports today, every one part of Windows (upper case).
-allowed_dlls=" ADVAPI32.DLL COMCTL32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL OLEAUT32.DLL SHELL32.DLL SHLWAPI.DLL USER32.DLL "
+allowed_dlls=" ADVAPI32.DLL COMCTL32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL OLEAUT32.DLL SHELL32.DLL SHLWAPI.DLL USER32.DLL WINHTTP.DLL "
 
 version=$(sed -nE 's/^project\(Lornette VERSION ([0-9]+\.[0-9]+\.[0-9]+).*/\1/p' "$source_dir/CMakeLists.txt")
 case $zip_name in
@@ -83,6 +85,14 @@ if grep -q "file format $format\$" "$work/headers" && grep -qE "^Magic[[:space:]
     pass "program: $kind"
 else
     fail "program: $kind" "$(grep -E 'file format|^Magic|^Subsystem' "$work/headers" | tr '\n\t' '  ')"
+fi
+
+# --- Its address space
+if grep -qi 'large address aware' "$work/headers"; then
+    pass "address: large-address-aware (4 GiB of address space on a 64-bit Windows)"
+else
+    fail "address: large-address-aware (4 GiB of address space on a 64-bit Windows)" \
+        "$(grep -A12 '^Characteristics' "$work/headers" | tr '\n\t' '  ' | head -c 300)"
 fi
 
 # --- Its imports

@@ -74,6 +74,9 @@ run_stage check-package-test tests/package/check_package_test.sh
 # (README, "The shipped 32-bit build and the emulation that runs it"), so it does not gate.
 run_stage windows64-build sh -c 'cmake --preset windows64 && cmake --build --preset windows64'
 run_stage wine-scenario tests/blackbox/wine_scenario.sh build/windows64
+# The same build against a resolver that misbehaves: silence, a body without end, a drip, pages
+# past and just under the bound on a response, a redirect loop (tests/blackbox/wine_hostile.sh).
+run_stage wine-hostile tests/blackbox/wine_hostile.sh build/windows64
 
 # --- ThreadSanitizer: the suites that start threads; any finding fails the stage.
 run_stage tsan-build sh -c 'cmake --preset tsan && cmake --build --preset tsan --target tsan_suites'

@@ -72,12 +72,11 @@ void sendCookies(HttpRequestObject& object, std::string* cookies) {
     object.setRequestHeader("Cookie", *cookies);
 }
 
-void sendBody(HttpRequestObject& object, const HttpRequestOptions& options) {
+bool sendBody(HttpRequestObject& object, const HttpRequestOptions& options) {
     if (!options.byteBody.empty()) {
-        object.sendBytes(options.byteBody);
-    } else {
-        object.sendText(options.textBody);
+        return object.sendBytes(options.byteBody);
     }
+    return object.sendText(options.textBody);
 }
 
 std::int32_t truncatedStatus(double status) {
@@ -117,7 +116,7 @@ void handBack(Value* destination, const Value& value) {
 }  // namespace
 
 std::vector<std::uint8_t> HttpRequest(const HttpRequestOptions& options) {
-    return HttpRequest(options, &platform::createHttpRequestObject);
+    return HttpRequest(options, [] { return platform::createHttpRequestObject(); });
 }
 
 std::vector<std::uint8_t> HttpRequest(const HttpRequestOptions& options,
@@ -145,12 +144,14 @@ std::vector<std::uint8_t> HttpRequest(const HttpRequestOptions& options,
     sendProxyCredentials(*object, options);
     sendCookies(*object, options.cookies);
     sendHeaderBlock(*object, headers);
-    sendBody(*object, options);
-    const Response response = readResponse(*object);
+    // After a failed Send there is no response: nothing is read, so an object that keeps
+    // something of a broken transfer hands none of it on.
+    Response response = sendBody(*object, options) ? readResponse(*object) : Response();
     handBack(options.receivedHeaders, response.headers);
     handBack(options.status, response.status);
     handBackCookies(options, response.headers);
-    return response.body;
+    // A page may be tens of megabytes: it is handed on, not copied.
+    return std::move(response.body);
 }
 
 }  // namespace lornette

@@ -1,6 +1,7 @@
 #include "resolver/share_resolver.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/main_window/main_window.h"
 #include "automation/synthetic_input.h"
@@ -27,13 +28,13 @@ std::string resolverRequestUrl(const ShareLink& link) {
     return std::string(resolverBaseUrl) + "?share=" + shareId + "&pwd=" + link.extractionCode;
 }
 
-std::string pageText(const std::vector<std::uint8_t>& body) {
+std::string pageText(std::vector<std::uint8_t> body) {
     const auto end = std::find(body.begin(), body.end(), std::uint8_t{0});
     return std::string(body.begin(), end);
 }
 
-std::vector<ResultRow> pageRows(RegexObject& rows, const std::vector<std::uint8_t>& body) {
-    rows.create(kRowPattern, percentDecode(pageText(body), true));
+std::vector<ResultRow> pageRows(RegexObject& rows, std::vector<std::uint8_t> body) {
+    rows.create(kRowPattern, percentDecode(pageText(std::move(body)), true));
     std::vector<ResultRow> found;
     for (int match = 1; match <= rows.matchCount(); ++match) {
         found.push_back({rows.subMatchText(match, kLinkGroup), rows.subMatchText(match, kNameGroup),
@@ -44,8 +45,8 @@ std::vector<ResultRow> pageRows(RegexObject& rows, const std::vector<std::uint8_
 
 void resolve(const ShareLink& link) {
     RegexObject rows;  // initialises COM on this thread before the request
-    // The routine's defaults: 15 s time-outs. Off Windows a page past 32 MiB, or one without end,
-    // fails like any other request: an empty body, so no row.
+    // The routine's defaults: 15 s time-outs. A page past 32 MiB, one without end, or one still
+    // coming a minute after the query fails like any other request: an empty body, so no row.
     HttpRequestOptions request;
     request.url = resolverRequestUrl(link);
     const std::vector<ResultRow> found = pageRows(rows, HttpRequest(request));

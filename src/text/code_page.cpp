@@ -1,7 +1,9 @@
 #include "text/code_page.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace lornette {
 namespace {
@@ -32,6 +34,20 @@ std::size_t keepUpToFirstZero(char* buffer, std::size_t converted, std::size_t s
     }
     std::memset(buffer + converted, ' ', size - converted);
     return size;
+}
+
+constexpr std::size_t conversionPieceBytes = std::size_t{1} << 20;
+
+// Where the first piece of a text ends: before the first ASCII byte from conversionPieceBytes
+// on, or at the text's end.
+std::size_t pieceEnd(std::string_view text) {
+    if (text.size() <= conversionPieceBytes) {
+        return text.size();
+    }
+    const auto ascii = std::find_if(text.begin() + conversionPieceBytes, text.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) < 0x80;
+    });
+    return static_cast<std::size_t>(ascii - text.begin());
 }
 
 }  // namespace
@@ -70,7 +86,20 @@ std::string fromWideText(const WideText& wide, UINT codePage) {
 }
 
 std::string utf8ToCp936(const std::string& text) {
-    return fromWideText(toWideText(text, CP_UTF8), codePage936);
+    const std::string_view whole(text.c_str());
+    std::string converted;
+    // A character takes no more bytes in code page 936 than in UTF-8.
+    converted.reserve(whole.size());
+    for (std::string_view rest = whole; !rest.empty();) {
+        const std::string_view piece = rest.substr(0, pieceEnd(rest));
+        rest.remove_prefix(piece.size());
+        const WideText wide = toWideText(std::string(piece), CP_UTF8);
+        if (wide.empty()) {
+            return {};
+        }
+        converted += fromWideText(wide, codePage936);
+    }
+    return converted;
 }
 
 }  // namespace lornette

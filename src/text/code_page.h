@@ -21,7 +21,10 @@ WideText toWideText(const std::string& text, UINT codePage = CP_UTF8);
 // only.
 std::string fromWideText(const WideText& wide, UINT codePage = CP_ACP);
 
-// A UTF-8 text in code page 936.
+// A UTF-8 text (up to its first zero byte) in code page 936: the text to UTF-16, then to code
+// page 936. A long text goes through in pieces, each ending before an ASCII byte, which no
+// UTF-8 sequence continues into; the result is the one the whole text would give, and the
+// UTF-16 form of the whole is never held at once.
 std::string utf8ToCp936(const std::string& text);
 
 }  // namespace lornette

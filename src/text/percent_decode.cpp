@@ -29,9 +29,7 @@ int digitAt(std::string_view text, std::size_t index) {
     return index < text.size() ? digitValues[static_cast<unsigned char>(text[index])] : 0;
 }
 
-}  // namespace
-
-std::string percentDecode(std::string_view text, bool convertFromUtf8) {
+std::string decodeEscapes(std::string_view text) {
     std::string decoded;
     decoded.reserve(text.size());
     std::size_t index = 0;
@@ -54,7 +52,18 @@ std::string percentDecode(std::string_view text, bool convertFromUtf8) {
             index += 3;
         } while (index < text.size() && text[index] == '%');
     }
-    return convertFromUtf8 ? utf8ToCp936(decoded) : decoded;
+    return decoded;
+}
+
+}  // namespace
+
+std::string percentDecode(std::string text, bool convertFromUtf8) {
+    std::string decoded = decodeEscapes(text);
+    if (!convertFromUtf8) {
+        return decoded;
+    }
+    std::string().swap(text);
+    return utf8ToCp936(decoded);
 }
 
 }  // namespace lornette

@@ -2,7 +2,13 @@
 
 namespace lornette {
 
-bool RegexObject::create(const std::string& pattern, const std::string& subject, bool caseSensitive,
+namespace {
+
+constexpr std::size_t longestKeptSubjectBytes = std::size_t{1} << 20;
+
+}  // namespace
+
+bool RegexObject::create(const std::string& pattern, std::string subject, bool caseSensitive,
                          bool multiline, bool global) {
     engine_.reset();
     matches_.reset();
@@ -17,19 +23,23 @@ bool RegexObject::create(const std::string& pattern, const std::string& subject,
     if (!configured) {
         return false;
     }
-    storeSubject(subject);
-    matches_ = engine_->execute(subject_);
+    matches_ = engine_->execute(engineSubject(std::move(subject)));
     return matches_ != nullptr;
 }
 
-void RegexObject::storeSubject(const std::string& subject) {
-    // The link extraction runs its patterns over the same text one after another; that text is
-    // converted once.
-    if (!subjectStored_ || subject != ansiSubject_) {
-        subject_ = toWideText(subject, CP_ACP);
-        ansiSubject_ = subject;
-        subjectStored_ = true;
+script_regexp::Text RegexObject::engineSubject(std::string subject) {
+    if (!keptSubject_.empty() && subject == keptAnsiSubject_) {
+        return keptSubject_;
     }
+    WideText wide = toWideText(subject, CP_ACP);
+    if (subject.size() <= longestKeptSubjectBytes) {
+        keptSubject_ = wide;
+        keptAnsiSubject_ = std::move(subject);
+    } else {
+        keptSubject_ = WideText();
+        keptAnsiSubject_ = std::string();
+    }
+    return wide;
 }
 
 int RegexObject::matchCount() const {

@@ -20,8 +20,9 @@ class RegexObject {
 
     // Runs the pattern over the subject with a new engine, dropping the previous one and its
     // matches. False when the engine cannot be made, refuses an option or the pattern, or the
-    // run fails; true otherwise, whether or not anything matched.
-    bool create(const std::string& pattern, const std::string& subject, bool caseSensitive = false,
+    // run fails; true otherwise, whether or not anything matched. The subject is taken over:
+    // a caller done with it moves it in.
+    bool create(const std::string& pattern, std::string subject, bool caseSensitive = false,
                 bool multiline = true, bool global = true);
 
     int matchCount() const;
@@ -31,13 +32,15 @@ class RegexObject {
     std::string subMatchText(int match, int group) const;
 
   private:
-    void storeSubject(const std::string& subject);
+    // The engine's form of the subject. The link extraction runs its patterns over the same
+    // text one after another, so a short subject is converted once and kept for the next run;
+    // a long one, such as a resolver page, runs once and is not kept.
+    script_regexp::Text engineSubject(std::string subject);
 
-    // Declared in reverse order of release: engine, matches, subject, then COM.
+    // Declared in reverse order of release: engine, matches, kept subject, then COM.
     ComInitialisation com_;
-    std::string ansiSubject_;
-    bool subjectStored_ = false;
-    WideText subject_;
+    std::string keptAnsiSubject_;
+    WideText keptSubject_;
     std::unique_ptr<script_regexp::MatchCollection> matches_;
     std::unique_ptr<script_regexp::Engine> engine_;
 };

@@ -8,11 +8,18 @@ each file asked for as "file <status> <path>". It also serves as an HTTP proxy f
 of request: a request line with the whole URL is answered alike.
 It says "listening on ..." on its standard output once it has its port.
 
-Usage: resolver_stand_in.py PORT LOG_FILE
+With --hostile it also answers the shares of HOSTILE_SHARES as a misbehaving resolver would, and
+writes for each such query, once the connection ends, a line
+"closed SHARE by client|server after SECONDS s, BYTES bytes": "client" when the program let the
+connection go first. Every hostile answer stops by itself within HOSTILE_LIMIT_SECONDS.
+
+Usage: resolver_stand_in.py PORT LOG_FILE [--hostile]
 """
 
 import http.server
+import select
 import sys
+import time
 import urllib.parse
 
 # The sample shares of the emulated desktop's resolver stand-in: id, extraction code, files.
@@ -35,6 +42,22 @@ SHARES = {
 }
 
 
+# What the program reads of one response at most, header lines and body together.
+RESPONSE_BOUND = 32 * 1024 * 1024
+HOSTILE_LIMIT_SECONDS = 150
+NEAR_BOUND_PAGE = RESPONSE_BOUND - 64 * 1024
+
+# Share id: (what the resolver does, the page's size where it sends one).
+HOSTILE_SHARES = {
+    "1HostileSilence": ("silence", 1024),
+    "1HostileEndless": ("endless", None),
+    "1HostileDrip": ("drip", 1024),
+    "1HostilePastBound": ("page", RESPONSE_BOUND + 1),
+    "1HostileLoop": ("loop", None),
+}
+HOSTILE_SHARES.update({"1HostileNear%d" % n: ("page", NEAR_BOUND_PAGE) for n in range(1, 7)})
+
+
 def page(body):
     return ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>分享文件</title></head>\n"
             "<body>\n" + body + "</body></html>\n")
@@ -50,10 +73,22 @@ def file_table(share_id, files, host):
     return rows + "</table>\n"
 
 
+def padded_page(share_id, size, host):
+    """A page of exactly `size` bytes: filler lines, then one row at its end."""
+    row = file_table(share_id, [("%s.bin" % share_id, b"x")], host).encode()
+    line = b"<p>" + b"-" * 75 + b"</p>\n"
+    filler = size - len(row)
+    return line * (filler // len(line)) + b" " * (filler % len(line)) + row
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
-        if url.path == "/":
+        share = urllib.parse.parse_qs(url.query).get("share", [""])[0]
+        if url.path == "/" and self.server.hostile and share in HOSTILE_SHARES:
+            self.note(url.query)
+            self.misbehave(share, *HOSTILE_SHARES[share])
+        elif url.path == "/":
             self.answer_query(url.query)
         elif url.path.startswith("/files/"):
             self.serve_file(url.path)
@@ -86,6 +121,53 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.note("file 404 " + path)
         self.send_error(404)
 
+    def misbehave(self, share, kind, size):
+        self.close_connection = True
+        started = time.monotonic()
+        sent = 0
+        left = False
+        try:
+            if kind == "loop":
+                self.send_response(302)
+                query = urllib.parse.urlsplit(self.path).query
+                self.send_header("Location", "http://%s/?%s" % (self.headers.get("Host", ""), query))
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            if size is not None:
+                self.send_header("Content-Length", str(size))
+            self.end_headers()
+            if kind == "page":
+                data = padded_page(share, size, self.headers.get("Host", ""))
+                for start in range(0, len(data), 1 << 16):
+                    self.wfile.write(data[start:start + (1 << 16)])
+                    sent += min(1 << 16, len(data) - start)
+                return
+            piece = {"silence": b"<", "drip": b"<", "endless": b"<p>" + b"-" * 65531 + b"\n"}[kind]
+            pause = {"silence": HOSTILE_LIMIT_SECONDS, "drip": 5, "endless": 0}[kind]
+            while time.monotonic() - started < HOSTILE_LIMIT_SECONDS:
+                self.wfile.write(piece)
+                self.wfile.flush()
+                sent += len(piece)
+                if self.client_left(min(pause, HOSTILE_LIMIT_SECONDS - (time.monotonic() - started))):
+                    left = True
+                    return
+        except (BrokenPipeError, ConnectionResetError):
+            left = True
+        finally:
+            if kind != "loop":
+                self.note("closed %s by %s after %.1f s, %d bytes" % (
+                    share, "client" if left else "server", time.monotonic() - started, sent))
+
+    def client_left(self, seconds):
+        """Waits up to `seconds` for the client to close the connection; True when it did."""
+        if seconds <= 0:
+            return False
+        readable, _, _ = select.select([self.connection], [], [], seconds)
+        return bool(readable) and self.connection.recv(1 << 16) == b""
+
     def note(self, line):
         with open(self.server.query_log, "a", encoding="utf-8") as log:
             log.write(line + "\n")
@@ -104,6 +186,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), Handler)
     server.query_log = sys.argv[2]
+    server.hostile = "--hostile" in sys.argv[3:]
     print("listening on 127.0.0.1:%d" % server.server_address[1], flush=True)
     server.serve_forever()
 

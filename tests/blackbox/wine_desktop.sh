@@ -99,7 +99,7 @@ wine_reg() {
 start_resolver() {
     : >"$work/queries.log"
     python3 "$source_dir/tests/blackbox/resolver_stand_in.py" 0 "$work/queries.log" \
-        >"$work/resolver.log" 2>&1 </dev/null &
+        ${resolver_options[@]+"${resolver_options[@]}"} >"$work/resolver.log" 2>&1 </dev/null &
     pids+=($!)
     resolver_listening() { grep -q '^listening' "$work/resolver.log"; }
     must "the resolver stand-in listens on a loopback port (else see resolver.log)" \

@@ -411,6 +411,31 @@ TEST(HttpRequest, HandsBackTheResponseWhateverItsStatus) {
     EXPECT_EQ(status, 404);
 }
 
+// A failed Send leaves no response to read, whatever a broken object would still answer.
+TEST(HttpRequest, AfterAFailedSendReadsNothingAndGivesAnEmptyResponse) {
+    HttpRequestOptions options;
+    options.url = url;
+    std::string receivedHeaders = "before";
+    std::string receivedCookies = "before";
+    std::int32_t status = -1;
+    options.receivedHeaders = &receivedHeaders;
+    options.receivedCookies = &receivedCookies;
+    options.status = &status;
+    RecordedResponse stale{bytes("stale"), "Set-Cookie: a=1\r\n\r\n", 200, "OK"};
+    stale.sendFails = true;
+    auto object = std::make_shared<RecordingRequestObject>(stale);
+
+    const auto body = HttpRequest(options, [object] { return object; });
+
+    EXPECT_THAT(body, IsEmpty());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(receivedHeaders, "");
+    EXPECT_EQ(receivedCookies, "");
+    EXPECT_THAT(object->callsStartingWith("ResponseBody"), IsEmpty());
+    EXPECT_THAT(object->callsStartingWith("GetAllResponseHeaders"), IsEmpty());
+    EXPECT_THAT(object->callsStartingWith("Status"), IsEmpty());
+}
+
 TEST(HttpRequest, WithoutAnObjectReturnsEmptyAndWritesNothing) {
     std::string headers = "X-A: 1";
     std::string cookies = "Cookie: a=1";

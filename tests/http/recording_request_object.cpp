@@ -52,13 +52,13 @@ bool RecordingRequestObject::setRequestHeader(const std::string& name, const std
 bool RecordingRequestObject::sendText(const std::string& body) {
     comDepthAtSend_ = test_support::comInitialisationDepth();
     record("Send text", {body});
-    return true;
+    return !response_.sendFails;
 }
 
 bool RecordingRequestObject::sendBytes(const std::vector<std::uint8_t>& body) {
     comDepthAtSend_ = test_support::comInitialisationDepth();
     record("Send bytes", {std::string(body.begin(), body.end())});
-    return true;
+    return !response_.sendFails;
 }
 
 std::vector<std::uint8_t> RecordingRequestObject::responseBody() {

@@ -15,6 +15,8 @@ struct RecordedResponse {
     std::string headers;
     double status = 0;
     std::string statusText;
+    // Send reports a failure; the reads still answer as above, as a broken object might.
+    bool sendFails = false;
 };
 
 class RecordingRequestObject final : public platform::HttpRequestObject {

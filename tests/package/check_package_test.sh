@@ -81,6 +81,21 @@ open(sys.argv[1], "wb").write(data.replace(b"msvcrt.dll\0", b"libgcc.dll\0"))
 PYTHON
 expect "a MinGW runtime import fails the imports only" imports "$work/imports/$name"
 
+doctored address
+python3 - "$work/address/files/lornette.exe" <<'PYTHON' && repack address lornette.exe README-Windows.txt
+import struct, sys
+data = bytearray(open(sys.argv[1], "rb").read())
+# The COFF header's Characteristics follow the "PE\0\0" signature by 18 bytes.
+characteristics = struct.unpack_from("<I", data, 0x3C)[0] + 4 + 18
+flags = struct.unpack_from("<H", data, characteristics)[0]
+if not flags & 0x0020:
+    sys.exit("the program is not large-address-aware to begin with")
+struct.pack_into("<H", data, characteristics, flags & ~0x0020)
+open(sys.argv[1], "wb").write(bytes(data))
+PYTHON
+expect "a program without the large-address-aware flag fails the address check only" address \
+    "$work/address/$name"
+
 doctored extra
 echo stray >"$work/extra/files/libstdc++-6.dll"
 repack extra lornette.exe README-Windows.txt libstdc++-6.dll

@@ -38,6 +38,34 @@ TEST(CodePage, ConvertsUtf8ToCp936) {
     EXPECT_EQ(utf8ToCp936("下载 \xE2\x82\xAC"), cp936("下载 €"));
 }
 
+std::string repeated(std::string_view text, std::size_t times) {
+    std::string result;
+    for (std::size_t time = 0; time < times; ++time) {
+        result += text;
+    }
+    return result;
+}
+
+// A long text goes through in pieces; whatever stands where a piece would end, the result is
+// the one the whole text gives at once.
+TEST(CodePage, LongTextConvertsAsTheWholeTextWould) {
+    const std::size_t piece = std::size_t{1} << 20;
+    const std::string before(piece - 2, 'a');
+    const std::string cases[] = {
+        before + "\xE6\x96\x87" + "b",                     // a character across the piece's end
+        before + "\xE6\x96" + "b" + std::string(10, 'c'),  // a sequence cut short there
+        before + "\x96\x96\x96\x96" + "b",                 // stray continuation bytes
+        before + "\xF0\x9F\x98\x80" + "b",                 // a character past U+FFFF
+        repeated("\xE4\xB8\xAD", piece),                   // no ASCII byte at all
+    };
+    for (const std::string& text : cases) {
+        const std::string whole = fromWideText(toWideText(text), 936);
+        const std::string converted = utf8ToCp936(text);
+        EXPECT_EQ(converted.size(), whole.size());
+        EXPECT_TRUE(converted == whole);
+    }
+}
+
 TEST(CodePage, EmptyTextStaysEmpty) {
     EXPECT_EQ(toWideText(""), WideText());
     EXPECT_EQ(fromWideText(WideText()), "");

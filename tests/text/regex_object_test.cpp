@@ -63,6 +63,19 @@ TEST_F(RegexObjectTest, SecondCreateDescribesOnlyTheSecondSubject) {
     EXPECT_EQ(regex.subMatchText(2, 1), "");
 }
 
+// A short subject is kept for the next run over the same text, a long one is not: whichever
+// was kept, each run sees only its own subject.
+TEST_F(RegexObjectTest, EachRunSeesItsOwnSubjectWhetherShortOrLong) {
+    const std::string filler(3 << 20, ' ');
+    const std::string subjects[] = {"<1>", "<2>",          filler + "<3>", filler + "<4>",
+                                    "<2>", filler + "<4>", "<1>"};
+    for (const std::string& subject : subjects) {
+        ASSERT_TRUE(regex.create("<(\\d)>", subject));
+        ASSERT_EQ(regex.matchCount(), 1);
+        EXPECT_EQ(regex.subMatchText(1, 1), subject.substr(subject.size() - 2, 1));
+    }
+}
+
 TEST_F(RegexObjectTest, FailedSecondCreateDropsTheFirstMatches) {
     ASSERT_TRUE(regex.create("(a)", "a"));
     EXPECT_FALSE(regex.create("(", "a"));

@@ -28,7 +28,7 @@ class CurlLibrary {
 
 }  // namespace
 
-std::shared_ptr<HttpRequestObject> createHttpRequestObject() {
+std::shared_ptr<HttpRequestObject> createHttpRequestObject(const RequestBounds& bounds) {
     static const CurlLibrary library;
     if (!library.ready()) {
         return nullptr;
@@ -37,10 +37,13 @@ std::shared_ptr<HttpRequestObject> createHttpRequestObject() {
     if (!handle) {
         return nullptr;
     }
-    return std::make_shared<CurlHttpRequestObject>(std::move(handle));
+    return std::make_shared<CurlHttpRequestObject>(std::move(handle), bounds);
 }
 
-CurlHttpRequestObject::CurlHttpRequestObject(CurlEasyHandle handle) : handle_(std::move(handle)) {}
+CurlHttpRequestObject::CurlHttpRequestObject(CurlEasyHandle handle, const RequestBounds& bounds)
+    : handle_(std::move(handle)) {
+    settings_.bounds = bounds;
+}
 
 bool CurlHttpRequestObject::setTimeouts(std::int32_t resolveMilliseconds,
                                         std::int32_t connectMilliseconds,

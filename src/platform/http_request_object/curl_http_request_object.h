@@ -11,7 +11,7 @@ namespace lornette::platform {
 
 class CurlHttpRequestObject final : public HttpRequestObject {
   public:
-    explicit CurlHttpRequestObject(CurlEasyHandle handle);
+    CurlHttpRequestObject(CurlEasyHandle handle, const RequestBounds& bounds);
 
     bool setTimeouts(std::int32_t resolveMilliseconds, std::int32_t connectMilliseconds,
                      std::int32_t sendMilliseconds, std::int32_t receiveMilliseconds) override;

@@ -6,8 +6,10 @@
 #include "platform/http_request_object/http_request_object.h"
 #include "platform/http_request_object/response_collector.h"
 
+#include <chrono>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace lornette::platform {
@@ -29,6 +31,25 @@ bool isProxyAuthorization(std::string_view name) {
     return equalIgnoringAsciiCase(name, "Proxy-Authorization");
 }
 
+// The limit one time-out sets; none for 0 and -1.
+std::optional<std::chrono::milliseconds> timeLimit(std::int32_t milliseconds) {
+    if (milliseconds <= 0) {
+        return std::nullopt;
+    }
+    return std::chrono::milliseconds(milliseconds);
+}
+
+// Name resolution and connecting are one phase for libcurl: the two limits added, or none when
+// either is unlimited.
+std::optional<std::chrono::milliseconds> connectPhaseLimit(const RequestTimeouts& timeouts) {
+    const auto resolve = timeLimit(timeouts.resolveMilliseconds);
+    const auto connect = timeLimit(timeouts.connectMilliseconds);
+    if (!resolve || !connect) {
+        return std::nullopt;
+    }
+    return *resolve + *connect;
+}
+
 bool ignoresAll(std::int32_t flags, std::int32_t wanted) {
     return (flags & wanted) == wanted;
 }
@@ -39,6 +60,7 @@ class CurlTransfer {
         : handle_(handle),
           request_(request),
           settings_(settings),
+          collector_(settings.bounds.responseBytes),
           waitWatch_(timeLimit(settings.timeouts.sendMilliseconds),
                      timeLimit(settings.timeouts.receiveMilliseconds)) {}
 
@@ -53,7 +75,7 @@ class CurlTransfer {
         if (curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &statusCode) != CURLE_OK) {
             return std::nullopt;
         }
-        return collector_.response(statusCode);
+        return collector_.takeResponse(statusCode);
     }
 
   private:
@@ -146,6 +168,8 @@ class CurlTransfer {
         const bool verifyHost = !ignoresAll(ignored, request_option::ignoreNameMismatch);
         return succeeded({
             curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, connectMilliseconds),
+            curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS,
+                             static_cast<long>(settings_.bounds.wholeRequestMilliseconds)),
             curl_easy_setopt(handle_, CURLOPT_PROXY, settings_.proxyServer.value_or("").c_str()),
             curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, settings_.followRedirects ? 1L : 0L),
             curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, maximumRedirects),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/http_request_object/http_response.h"
+#include "platform/http_request_object/request_bounds.h"
 #include "platform/http_request_object/request_header_fields.h"
 #include "platform/http_request_object/request_timeouts.h"
 
@@ -29,6 +30,7 @@ struct ConnectionSettings {
     std::optional<std::string> proxyServer;
     bool followRedirects = true;
     std::int32_t ignoredCertificateErrors = 0;
+    RequestBounds bounds;
 };
 
 // The response, or none when the request failed. `handle` keeps its connections for later

@@ -1,13 +1,17 @@
 // The platform's HTTP request object: one request at a time, prepared by Open and performed
-// synchronously by Send. On Windows it is the COM object "WinHttp.WinHttpRequest.5.1"; elsewhere
-// libcurl behaves the same way for everything the program relies on.
+// synchronously by Send, with the members of Windows' "WinHttp.WinHttpRequest.5.1". On Windows
+// it runs on WinHTTP's functions, which hand the body over in pieces as it arrives; elsewhere on
+// libcurl. Both behave the same way for everything the program relies on.
 //
 // Texts are code page 936 bytes. A call that fails reports false and has no effect; a read that
 // fails gives an empty value (no bytes, empty text, 0).
 //
-// The libcurl object reads at most maximumResponseBytes (32 MiB, response_collector.h) of a
-// response; a longer one, or one without end, makes Send fail as a broken transfer does.
+// Every request keeps within its object's bounds (request_bounds.h): a response past
+// maximumResponseBytes, or one still coming wholeRequestMilliseconds after Send, makes Send fail as
+// a broken transfer does.
 #pragma once
+
+#include "platform/http_request_object/request_bounds.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,6 +74,6 @@ class HttpRequestObject {
 };
 
 // A new request object, or null when none can be created.
-std::shared_ptr<HttpRequestObject> createHttpRequestObject();
+std::shared_ptr<HttpRequestObject> createHttpRequestObject(const RequestBounds& bounds = {});
 
 }  // namespace lornette::platform

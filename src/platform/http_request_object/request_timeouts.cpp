@@ -1,5 +1,7 @@
 #include "platform/http_request_object/request_timeouts.h"
 
+#include <initializer_list>
+
 namespace lornette::platform {
 
 bool areValidTimeouts(const RequestTimeouts& timeouts) {
@@ -10,22 +12,6 @@ bool areValidTimeouts(const RequestTimeouts& timeouts) {
         }
     }
     return true;
-}
-
-std::optional<std::chrono::milliseconds> timeLimit(std::int32_t milliseconds) {
-    if (milliseconds <= 0) {
-        return std::nullopt;
-    }
-    return std::chrono::milliseconds(milliseconds);
-}
-
-std::optional<std::chrono::milliseconds> connectPhaseLimit(const RequestTimeouts& timeouts) {
-    const auto resolve = timeLimit(timeouts.resolveMilliseconds);
-    const auto connect = timeLimit(timeouts.connectMilliseconds);
-    if (!resolve || !connect) {
-        return std::nullopt;
-    }
-    return *resolve + *connect;
 }
 
 }  // namespace lornette::platform

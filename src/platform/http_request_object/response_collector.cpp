@@ -42,13 +42,13 @@ bool ResponseCollector::addBodyData(std::string_view data) {
     if (!withinLimit(data.size())) {
         return false;
     }
-    body_.insert(body_.end(), data.begin(), data.end());
+    body_.append(data);
     return true;
 }
 
-HttpResponse ResponseCollector::response(long statusCode) const {
+HttpResponse ResponseCollector::takeResponse(long statusCode) {
     HttpResponse result;
-    result.body = body_;
+    result.body = body_.join();
     for (const std::string& line : headerLines_) {
         result.headers += line;
         result.headers += "\r\n";
@@ -63,7 +63,7 @@ void ResponseCollector::startResponse(std::string_view statusLine) {
     statusText_ = reasonPhrase(statusLine);
     headerLines_.clear();
     headerBlockEnded_ = false;
-    body_.clear();
+    body_ = {};
     responseBytes_ = 0;
 }
 

@@ -1,8 +1,11 @@
-// Gathers a response from the header lines and body data that libcurl hands over. Only the last
-// response counts: a redirect or an interim (1xx) response is replaced by the one that follows.
+// Gathers a response from the header lines and body data that the HTTP client hands over. Only
+// the last response counts: a redirect or an interim (1xx) response is replaced by the one that
+// follows.
 #pragma once
 
 #include "platform/http_request_object/http_response.h"
+#include "platform/http_request_object/request_bounds.h"
+#include "platform/http_request_object/response_body_pieces.h"
 
 #include <cstddef>
 #include <string>
@@ -10,13 +13,6 @@
 #include <vector>
 
 namespace lornette::platform {
-
-// The most one response may bring, its header lines and body together: 32 MiB, room for a
-// resolver page of 100,000 rows of 300 bytes. A server that sends more, or never stops sending,
-// has the request abandoned: the transfer fails as on a broken connection, so Send reports a
-// failure and the response reads give nothing (no body, status 0). Past the bound nothing of
-// the response is kept, and the memory a request holds stays bounded whatever the server does.
-inline constexpr std::size_t maximumResponseBytes = std::size_t{32} * 1024 * 1024;
 
 class ResponseCollector {
   public:
@@ -27,7 +23,8 @@ class ResponseCollector {
     bool addHeaderLine(std::string_view line);
     bool addBodyData(std::string_view data);
 
-    HttpResponse response(long statusCode) const;
+    // The response gathered; the collector holds nothing of it afterwards.
+    HttpResponse takeResponse(long statusCode);
 
   private:
     void startResponse(std::string_view statusLine);
@@ -40,7 +37,7 @@ class ResponseCollector {
     std::string statusText_;
     std::vector<std::string> headerLines_;
     bool headerBlockEnded_ = false;
-    std::vector<std::uint8_t> body_;
+    ResponseBodyPieces body_;
 };
 
 }  // namespace lornette::platform

@@ -57,8 +57,9 @@ class ComEngine final : public Engine {
         return value.value().vt == VT_BSTR && regExp_.putProperty(L"Pattern", value);
     }
 
-    std::unique_ptr<MatchCollection> execute(TextView subject) override {
+    std::unique_ptr<MatchCollection> execute(Text subject) override {
         Variant argument = Variant::fromWideText(subject);
+        Text().swap(subject);
         if (argument.value().vt != VT_BSTR) {
             return nullptr;
         }

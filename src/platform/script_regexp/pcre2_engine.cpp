@@ -30,7 +30,7 @@ class Pcre2Engine final : public Engine {
         return true;
     }
 
-    std::unique_ptr<MatchCollection> execute(TextView subject) override {
+    std::unique_ptr<MatchCollection> execute(Text subject) override {
         const auto code = pcre2::sharedPattern(pattern_, options_);
         if (!code) {
             return nullptr;

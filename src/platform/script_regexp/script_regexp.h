@@ -47,8 +47,10 @@ class Engine {
     virtual bool setGlobal(bool global) = 0;
     virtual bool setPattern(TextView pattern) = 0;
 
-    // "Execute": null when the engine rejects the pattern or the run fails.
-    virtual std::unique_ptr<MatchCollection> execute(TextView subject) = 0;
+    // "Execute": null when the engine rejects the pattern or the run fails. The subject is taken
+    // over and let go as soon as the engine has what it keeps of it: a subject may be a page of
+    // tens of megabytes.
+    virtual std::unique_ptr<MatchCollection> execute(Text subject) = 0;
 };
 
 // A new instance; null when none can be created.
