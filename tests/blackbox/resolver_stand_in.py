@@ -144,6 +144,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 for start in range(0, len(data), 1 << 16):
                     self.wfile.write(data[start:start + (1 << 16)])
                     sent += min(1 << 16, len(data) - start)
+                # The socket's buffers take in the end of a page the client no longer reads:
+                # whether the client let go shows when it closes the connection.
+                self.wfile.flush()
+                left = self.client_left(HOSTILE_LIMIT_SECONDS - (time.monotonic() - started))
                 return
             piece = {"silence": b"<", "drip": b"<", "endless": b"<p>" + b"-" * 65531 + b"\n"}[kind]
             pause = {"silence": HOSTILE_LIMIT_SECONDS, "drip": 5, "endless": 0}[kind]

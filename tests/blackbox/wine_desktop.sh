@@ -71,9 +71,9 @@ wine_desktop_finish() {
     done
     wait 2>/dev/null
     if [ "$status" -eq 0 ]; then
-        echo "wine-scenario: all checks passed in $SECONDS s; screenshots in $shots"
+        echo "$script_name: all checks passed in $SECONDS s; screenshots in $shots"
     else
-        echo "wine-scenario: FAILED after $SECONDS s, $failures check(s) failed; logs in $work"
+        echo "$script_name: FAILED after $SECONDS s, $failures check(s) failed; logs in $work"
     fi
 }
 

@@ -68,8 +68,15 @@ let_go_by_client_within() {
     [[ $line == *" by client "* ]] && awk -v s="$seconds" -v limit="$2" 'BEGIN { exit !(s <= limit) }'
 }
 
-# The program's process: Wine names it after the program's file.
-program_pid() { ps -eo pid=,args= | awk '$2 ~ /(^|\\)lornette\.exe$/ { print $1; exit }'; }
+# The program's process: Wine names it after the program's file; it is this prefix's one (other
+# Wine prefixes on the machine may run the program too).
+program_pid() {
+    local candidate
+    for candidate in $(ps -eo pid=,args= | awk '$2 ~ /(^|\\)lornette\.exe$/ { print $1 }'); do
+        tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            echo "$candidate" && return
+    done
+}
 kib_of() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$pid/status"; }
 # Resets the process's peak resident size to what it holds now.
 reset_peak() { echo 5 >"/proc/$pid/clear_refs"; }
@@ -111,7 +118,7 @@ run_case() {
 run_case silence $((receive_timeout + 5)) 1024 0 1HostileSilence
 run_case endless $((receive_timeout + 5)) "$response_bound" 0 1HostileEndless
 run_case drip $((request_limit + 5)) 1024 0 1HostileDrip
-run_case past-bound $((receive_timeout + 5)) "$response_bound" 0 1HostilePastBound
+run_case past-bound $((receive_timeout + 5)) $((response_bound + 1)) 0 1HostilePastBound
 run_case six-near-bound $((request_limit + 5)) $((6 * near_bound_page)) 6 \
     1HostileNear1 1HostileNear2 1HostileNear3 1HostileNear4 1HostileNear5 1HostileNear6
 loop_queries() { grep -c '^share=1HostileLoop&' "$work/queries.log"; }
