@@ -30,7 +30,10 @@ std::string resolverRequestUrl(const ShareLink& link) {
 
 std::string pageText(std::vector<std::uint8_t> body) {
     const auto end = std::find(body.begin(), body.end(), std::uint8_t{0});
-    return std::string(body.begin(), end);
+    std::string text(body.begin(), end);
+    // The caller's argument would live on through the steps that follow: let the body go now.
+    std::vector<std::uint8_t>().swap(body);
+    return text;
 }
 
 std::vector<ResultRow> pageRows(RegexObject& rows, std::vector<std::uint8_t> body) {
@@ -40,6 +43,7 @@ std::vector<ResultRow> pageRows(RegexObject& rows, std::vector<std::uint8_t> bod
         found.push_back({rows.subMatchText(match, kLinkGroup), rows.subMatchText(match, kNameGroup),
                          rows.subMatchText(match, kSizeGroup)});
     }
+    rows.release();
     return found;
 }
 

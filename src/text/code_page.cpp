@@ -82,6 +82,9 @@ std::string fromWideText(const WideText& wide, UINT codePage) {
                                                 static_cast<int>(size), nullptr, nullptr);
         return keepUpToFirstZero(buffer, written > 0 ? static_cast<std::size_t>(written) : 0, size);
     });
+    // The room asked for is twice what the text takes in code page 936; cells of a listed page
+    // are kept, and would each keep that room.
+    text.shrink_to_fit();
     return text;
 }
 

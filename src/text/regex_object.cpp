@@ -38,8 +38,15 @@ script_regexp::Text RegexObject::engineSubject(std::string subject) {
     } else {
         keptSubject_ = WideText();
         keptAnsiSubject_ = std::string();
+        // The caller's argument lives until the engine has run: let the page go now.
+        std::string().swap(subject);
     }
     return wide;
+}
+
+void RegexObject::release() {
+    matches_.reset();
+    engine_.reset();
 }
 
 int RegexObject::matchCount() const {

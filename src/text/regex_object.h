@@ -25,6 +25,10 @@ class RegexObject {
     bool create(const std::string& pattern, std::string subject, bool caseSensitive = false,
                 bool multiline = true, bool global = true);
 
+    // Drops the engine and its matches, which may hold the whole subject; the object then has
+    // no match, as before its first run.
+    void release();
+
     int matchCount() const;
 
     // Group `group` of match `match`, both from 1; empty when either does not exist or the group

@@ -39,7 +39,8 @@ class Pcre2Engine final : public Engine {
         if (!matches) {
             return nullptr;
         }
-        return std::make_unique<pcre2::Pcre2MatchCollection>(subject, std::move(*matches));
+        return std::make_unique<pcre2::Pcre2MatchCollection>(std::move(subject),
+                                                             std::move(*matches));
     }
 
   private:

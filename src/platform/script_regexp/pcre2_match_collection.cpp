@@ -23,11 +23,19 @@ std::pair<uint32_t, uint32_t> coveredSpan(const MatchOffsets& matches) {
 
 }  // namespace
 
-Pcre2MatchCollection::Pcre2MatchCollection(TextView subject, MatchOffsets matches)
+Pcre2MatchCollection::Pcre2MatchCollection(Text subject, MatchOffsets matches)
     : matches_(std::move(matches)) {
     const auto [first, end] = coveredSpan(matches_);
-    covered_ = Text(subject.substr(first, end - first));
     coveredFrom_ = first;
+    // Where the matches cover most of the subject (a page of rows), its buffer is kept rather
+    // than copied: a second whole copy of a page would double what the run holds.
+    if (2 * static_cast<std::size_t>(end - first) < subject.size()) {
+        covered_ = subject.substr(first, end - first);
+        return;
+    }
+    covered_ = std::move(subject);
+    covered_.resize(end);
+    covered_.erase(0, first);
 }
 
 int Pcre2MatchCollection::count() const {

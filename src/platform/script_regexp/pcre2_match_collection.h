@@ -9,7 +9,7 @@ namespace lornette::script_regexp::pcre2 {
 
 class Pcre2MatchCollection final : public MatchCollection {
   public:
-    Pcre2MatchCollection(TextView subject, MatchOffsets matches);
+    Pcre2MatchCollection(Text subject, MatchOffsets matches);
 
     int count() const override;
     std::optional<Text> subMatch(int match, int group) const override;

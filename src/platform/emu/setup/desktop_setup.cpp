@@ -1,6 +1,7 @@
 // The whole desktop set up and reset: every part fresh, in the order the parts need each other.
 #include "platform/emu/desktop/desktop.h"
 #include "platform/emu/files/drive_root.h"
+#include "platform/emu/kernel/process_heap.h"
 #include "platform/emu/kernel/threads.h"
 #include "platform/emu/shell/user_folders.h"
 #include "platform/emu/windows/system_classes.h"
@@ -15,6 +16,7 @@ constexpr const char* kDefaultImagePath = "C:\\Windows\\explorer.exe";
 }  // namespace
 
 Desktop::Desktop() {
+    serveLargeBlocksAsWindowsDoes();
     setUpFreshDesktop(*this);
 }
 
