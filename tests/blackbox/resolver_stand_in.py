@@ -53,6 +53,7 @@ HOSTILE_SHARES = {
     "1HostileEndless": ("endless", None),
     "1HostileDrip": ("drip", 1024),
     "1HostilePastBound": ("page", RESPONSE_BOUND + 1),
+    "1HostileNoRows": ("blank", 30 * 1024 * 1024),
     "1HostileLoop": ("loop", None),
 }
 HOSTILE_SHARES.update({"1HostileNear%d" % n: ("page", NEAR_BOUND_PAGE) for n in range(1, 7)})
@@ -73,9 +74,9 @@ def file_table(share_id, files, host):
     return rows + "</table>\n"
 
 
-def padded_page(share_id, size, host):
-    """A page of exactly `size` bytes: filler lines, then one row at its end."""
-    row = file_table(share_id, [("%s.bin" % share_id, b"x")], host).encode()
+def padded_page(share_id, size, host, with_row=True):
+    """A page of exactly `size` bytes: filler lines, then one row at its end if `with_row`."""
+    row = file_table(share_id, [("%s.bin" % share_id, b"x")], host).encode() if with_row else b""
     line = b"<p>" + b"-" * 75 + b"</p>\n"
     filler = size - len(row)
     return line * (filler // len(line)) + b" " * (filler % len(line)) + row
@@ -139,8 +140,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if size is not None:
                 self.send_header("Content-Length", str(size))
             self.end_headers()
-            if kind == "page":
-                data = padded_page(share, size, self.headers.get("Host", ""))
+            if kind in ("page", "blank"):
+                data = padded_page(share, size, self.headers.get("Host", ""), kind == "page")
                 for start in range(0, len(data), 1 << 16):
                     self.wfile.write(data[start:start + (1 << 16)])
                     sent += min(1 << 16, len(data) - start)

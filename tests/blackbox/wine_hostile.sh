@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # A Windows build of the program under Wine against a resolver that misbehaves (the resolver
 # stand-in with --hostile): silence after one body byte, a body without end, one byte every five
-# seconds, a page one byte past the bound on a response, six pages just under it at once, and a
-# redirect that points at itself. For each, the program must still run afterwards, must have let
-# the connection go in time (the time-outs bound each wait, a minute bounds the whole request),
-# and its peak memory must stay within the stated bound; then a normal link is still listed.
+# seconds, a page one byte past the bound on a response, a 30 MiB page without a row, six pages
+# just under the bound at once (one row each, at its end), and a redirect that points at itself.
+# For each, the program must still run afterwards, must have let the connection go in time (the
+# time-outs bound each wait, a minute bounds the whole request), and its peak memory must stay
+# within three times the bytes in flight above idle (64 MiB more for what a first request loads);
+# then a normal link is still listed.
 # Each case prints its figures: "figure <case>: page <bytes>, peak <MiB> above idle, connection
 # let go after <s> s".
 #
@@ -119,6 +121,7 @@ run_case silence $((receive_timeout + 5)) 1024 0 1HostileSilence
 run_case endless $((receive_timeout + 5)) "$response_bound" 0 1HostileEndless
 run_case drip $((request_limit + 5)) 1024 0 1HostileDrip
 run_case past-bound $((receive_timeout + 5)) $((response_bound + 1)) 0 1HostilePastBound
+run_case no-rows $((receive_timeout + 5)) $((30 * mib)) 0 1HostileNoRows
 run_case six-near-bound $((request_limit + 5)) $((6 * near_bound_page)) 6 \
     1HostileNear1 1HostileNear2 1HostileNear3 1HostileNear4 1HostileNear5 1HostileNear6
 loop_queries() { grep -c '^share=1HostileLoop&' "$work/queries.log"; }

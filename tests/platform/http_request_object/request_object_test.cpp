@@ -1,9 +1,8 @@
 // The request object as the platform documents it, against plain loopback servers: on Windows
-// the platform's own object, elsewhere the libcurl one.
+// the object on WinHTTP's functions, elsewhere the libcurl one.
 #include "platform/handle_owners.h"
 #include "platform/http_request_object/http_request_object.h"
 #include "platform/http_request_object/raw_loopback_server.h"
-#include "support/wine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,9 +34,6 @@ class RequestObject : public testing::Test {
 // Documented for GetAllResponseHeaders: every header of the response, each ended by a carriage
 // return and line feed, the last followed by two of them. The status line is no header.
 TEST_F(RequestObject, AllResponseHeadersAreTheHeaderLinesWithOneMoreLineEndAfterTheLast) {
-    LORNETTE_SKIP_UNDER_WINE(
-        "GetAllResponseHeaders starts with the status line and has a zero character after the "
-        "final line end");
     RawRequestCapture server(
         "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nX-Test: a b\r\nConnection: close\r\n\r\nok");
     ASSERT_NE(object, nullptr);
@@ -65,7 +61,6 @@ TEST_F(RequestObject, GivesTheStatusAndTheBodyOfAnErrorReply) {
 }
 
 TEST_F(RequestObject, GivesTheReasonPhraseAsTheStatusText) {
-    LORNETTE_SKIP_UNDER_WINE("StatusText ends with a zero character");
     RawRequestCapture server(notFound);
     ASSERT_NE(object, nullptr);
     ASSERT_TRUE(object->open("GET", "http://" + server.address() + "/", false));
