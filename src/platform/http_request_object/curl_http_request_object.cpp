@@ -86,19 +86,7 @@ bool CurlHttpRequestObject::open(const std::string& method, const std::string& u
 }
 
 bool CurlHttpRequestObject::writeOption(std::int32_t index, std::int32_t value) {
-    switch (index) {
-        case request_option::sslErrorIgnoreFlags:
-            if ((value & ~request_option::ignoreAllCertificateErrors) != 0) {
-                return false;
-            }
-            settings_.ignoredCertificateErrors = value;
-            return true;
-        case request_option::enableRedirects:
-            settings_.followRedirects = value != 0;
-            return true;
-        default:
-            return false;
-    }
+    return writeRequestOption(settings_.options, index, value);
 }
 
 bool CurlHttpRequestObject::setRequestHeader(const std::string& name, const std::string& value) {

@@ -161,7 +161,7 @@ class CurlTransfer {
         const auto connectLimit = connectPhaseLimit(settings_.timeouts);
         const long connectMilliseconds =
             connectLimit ? static_cast<long>(connectLimit->count()) : unlimitedMilliseconds;
-        const std::int32_t ignored = settings_.ignoredCertificateErrors;
+        const std::int32_t ignored = settings_.options.ignoredCertificateErrors;
         const bool verifyPeer = !ignoresAll(ignored, request_option::ignoreUnknownIssuer |
                                                          request_option::ignoreWrongUsage |
                                                          request_option::ignoreInvalidDate);
@@ -171,7 +171,8 @@ class CurlTransfer {
             curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS,
                              static_cast<long>(settings_.bounds.wholeRequestMilliseconds)),
             curl_easy_setopt(handle_, CURLOPT_PROXY, settings_.proxyServer.value_or("").c_str()),
-            curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, settings_.followRedirects ? 1L : 0L),
+            curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION,
+                             settings_.options.followRedirects ? 1L : 0L),
             curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, maximumRedirects),
             // Like the Windows object, a secure request is not redirected to plain HTTP.
             curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR,

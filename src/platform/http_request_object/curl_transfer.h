@@ -4,6 +4,7 @@
 #include "platform/http_request_object/http_response.h"
 #include "platform/http_request_object/request_bounds.h"
 #include "platform/http_request_object/request_header_fields.h"
+#include "platform/http_request_object/request_options.h"
 #include "platform/http_request_object/request_timeouts.h"
 
 #include <curl/curl.h>
@@ -28,8 +29,7 @@ struct ConnectionSettings {
     RequestTimeouts timeouts;
     // None: no proxy, whatever the environment says.
     std::optional<std::string> proxyServer;
-    bool followRedirects = true;
-    std::int32_t ignoredCertificateErrors = 0;
+    RequestOptions options;
     RequestBounds bounds;
 };
 

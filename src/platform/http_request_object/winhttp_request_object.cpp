@@ -63,19 +63,7 @@ class WinHttpRequestObject final : public HttpRequestObject {
     }
 
     bool writeOption(std::int32_t index, std::int32_t value) override {
-        switch (index) {
-            case request_option::sslErrorIgnoreFlags:
-                if ((value & ~request_option::ignoreAllCertificateErrors) != 0) {
-                    return false;
-                }
-                settings_.ignoredCertificateErrors = value;
-                return true;
-            case request_option::enableRedirects:
-                settings_.followRedirects = value != 0;
-                return true;
-            default:
-                return false;
-        }
+        return writeRequestOption(settings_.options, index, value);
     }
 
     bool setRequestHeader(const std::string& name, const std::string& value) override {
@@ -106,9 +94,7 @@ class WinHttpRequestObject final : public HttpRequestObject {
 
     double status() override { return response_ ? response_->status : 0; }
 
-    std::string statusText() override {
-        return response_ ? response_->statusText : std::string();
-    }
+    std::string statusText() override { return response_ ? response_->statusText : std::string(); }
 
   private:
     // What Open prepared and SetRequestHeader added.
@@ -138,10 +124,9 @@ class WinHttpRequestObject final : public HttpRequestObject {
             return std::nullopt;
         }
         const DWORD flags = parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0;
-        opened.handle.reset(WinHttpOpenRequest(opened.connection.get(), method.c_str(),
-                                               target.empty() ? L"/" : target.c_str(), nullptr,
-                                               WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                               flags));
+        opened.handle.reset(WinHttpOpenRequest(
+            opened.connection.get(), method.c_str(), target.empty() ? L"/" : target.c_str(),
+            nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, flags));
         if (!opened.handle) {
             return std::nullopt;
         }

@@ -26,9 +26,9 @@ class Deadline {
         const ULONGLONG now = GetTickCount64();
         const std::int64_t leftMilliseconds =
             now >= end_ ? 1 : static_cast<std::int64_t>(end_ - now);
-        const std::int64_t limit = timeoutMilliseconds > 0
-                                       ? std::min<std::int64_t>(timeoutMilliseconds, leftMilliseconds)
-                                       : leftMilliseconds;
+        const std::int64_t limit =
+            timeoutMilliseconds > 0 ? std::min<std::int64_t>(timeoutMilliseconds, leftMilliseconds)
+                                    : leftMilliseconds;
         return static_cast<int>(std::min<std::int64_t>(limit, std::numeric_limits<int>::max()));
     }
 
@@ -60,12 +60,12 @@ bool applyProxy(HINTERNET request, const std::optional<std::wstring>& proxyServe
 }
 
 bool applySettings(HINTERNET request, const TransferSettings& settings) {
-    const DWORD redirects = settings.followRedirects
+    const DWORD redirects = settings.options.followRedirects
                                 ? WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP
                                 : WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
     // The certificate switches only mean something on a secure request, where they are taken.
     setDword(request, WINHTTP_OPTION_SECURITY_FLAGS,
-             static_cast<DWORD>(settings.ignoredCertificateErrors));
+             static_cast<DWORD>(settings.options.ignoredCertificateErrors));
     return applyProxy(request, settings.proxyServer) &&
            setDword(request, WINHTTP_OPTION_REDIRECT_POLICY, redirects);
 }
@@ -84,8 +84,7 @@ bool addHeaders(HINTERNET request, const RequestHeaderFields& headers) {
 bool send(HINTERNET request, const std::vector<std::uint8_t>& body) {
     const auto length = static_cast<DWORD>(body.size());
     // WinHTTP reads the body only while sending; it never writes to it.
-    void* bytes = body.empty() ? WINHTTP_NO_REQUEST_DATA
-                               : const_cast<std::uint8_t*>(body.data());
+    void* bytes = body.empty() ? WINHTTP_NO_REQUEST_DATA : const_cast<std::uint8_t*>(body.data());
     return WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, bytes, length, length,
                               0) != FALSE &&
            WinHttpReceiveResponse(request, nullptr) != FALSE;

@@ -4,6 +4,7 @@
 #include "platform/http_request_object/http_response.h"
 #include "platform/http_request_object/request_bounds.h"
 #include "platform/http_request_object/request_header_fields.h"
+#include "platform/http_request_object/request_options.h"
 #include "platform/http_request_object/request_timeouts.h"
 #include "platform/win32.h"
 
@@ -21,8 +22,7 @@ struct TransferSettings {
     RequestTimeouts timeouts;
     // None: the system's proxy configuration; an empty text: no proxy.
     std::optional<std::wstring> proxyServer;
-    bool followRedirects = true;
-    std::int32_t ignoredCertificateErrors = 0;
+    RequestOptions options;
     RequestBounds bounds;
 };
 
