@@ -49,13 +49,8 @@ bool CurlHttpRequestObject::setTimeouts(std::int32_t resolveMilliseconds,
                                         std::int32_t connectMilliseconds,
                                         std::int32_t sendMilliseconds,
                                         std::int32_t receiveMilliseconds) {
-    const RequestTimeouts timeouts{resolveMilliseconds, connectMilliseconds, sendMilliseconds,
-                                   receiveMilliseconds};
-    if (!areValidTimeouts(timeouts)) {
-        return false;
-    }
-    settings_.timeouts = timeouts;
-    return true;
+    return takeTimeouts(settings_.timeouts, {resolveMilliseconds, connectMilliseconds,
+                                             sendMilliseconds, receiveMilliseconds});
 }
 
 bool CurlHttpRequestObject::setProxy(ProxySetting setting, const std::string& server) {

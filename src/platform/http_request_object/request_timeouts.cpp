@@ -14,4 +14,12 @@ bool areValidTimeouts(const RequestTimeouts& timeouts) {
     return true;
 }
 
+bool takeTimeouts(RequestTimeouts& kept, const RequestTimeouts& given) {
+    if (!areValidTimeouts(given)) {
+        return false;
+    }
+    kept = given;
+    return true;
+}
+
 }  // namespace lornette::platform

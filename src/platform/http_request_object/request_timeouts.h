@@ -16,4 +16,7 @@ struct RequestTimeouts {
 // Every value is 0, -1 or positive.
 bool areValidTimeouts(const RequestTimeouts& timeouts);
 
+// Keeps `given` in `kept` when the values are valid; false, changing nothing, otherwise.
+bool takeTimeouts(RequestTimeouts& kept, const RequestTimeouts& given);
+
 }  // namespace lornette::platform

@@ -22,13 +22,8 @@ class WinHttpRequestObject final : public HttpRequestObject {
 
     bool setTimeouts(std::int32_t resolveMilliseconds, std::int32_t connectMilliseconds,
                      std::int32_t sendMilliseconds, std::int32_t receiveMilliseconds) override {
-        const RequestTimeouts timeouts{resolveMilliseconds, connectMilliseconds, sendMilliseconds,
-                                       receiveMilliseconds};
-        if (!areValidTimeouts(timeouts)) {
-            return false;
-        }
-        settings_.timeouts = timeouts;
-        return true;
+        return takeTimeouts(settings_.timeouts, {resolveMilliseconds, connectMilliseconds,
+                                                 sendMilliseconds, receiveMilliseconds});
     }
 
     bool setProxy(ProxySetting setting, const std::string& server) override {
