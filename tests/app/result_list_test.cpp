@@ -100,16 +100,12 @@ class ResultListTest : public ProgramTest {
         holder_.join();
     }
 
-    // Waits until the GUI thread's turn to append has been posted.
-    void waitForTurnPosted() const {
-        const auto deadline = std::chrono::steady_clock::now() + kSettleTimeout;
-        for (;;) {
-            const auto posted = emu::control::postedMessages(mainWindow());
-            if (std::any_of(posted.begin(), posted.end(), isTurn) ||
-                std::chrono::steady_clock::now() >= deadline) {
-                return;
-            }
-            std::this_thread::yield();
+    // On the GUI thread: carries out what workers send it until the turn to append is posted.
+    static void takeHandOversUntilTurnPosted(HWND main) {
+        MSG turn{};
+        while (!PeekMessageA(&turn, main, lornette::resultList::kAppendRowsMessage,
+                             lornette::resultList::kAppendRowsMessage, PM_NOREMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_SENDMESSAGE);
         }
     }
     static bool isTurn(const emu::control::RecordedMessage& message) {
@@ -202,16 +198,18 @@ TEST_F(ResultListTest, TwoPagesHandedOverAtOnceEachComeWholeInTheirOwnOrder) {
 // --- The user between batches
 // ---------------------------------------------------------------------
 
-// The GUI thread is held while a page is handed over and the user right-clicks the list, so the
-// turn to append is posted before the click arrives. Posted messages come first; after the one
-// batch of that turn the click waits, and no further batch goes in before it is served.
+// The GUI thread, held, takes a page over and posts its turn to append; then the user
+// right-clicks the list. Posted messages come first: after the one batch of that turn the click
+// waits, and no further batch goes in before it is served.
 TEST_F(ResultListTest, NoBatchGoesInWhileTheUsersInputWaits) {
     emu::control::recordMessages(mainWindow());
     emu::control::recordMessages(resultList());
     const auto rows = page("p", kRowsPerBatch * 3);
     std::future<void> worker;
-    holdGuiThread([&] { worker = startWorker(rows); });
-    waitForTurnPosted();
+    holdGuiThread([&] {
+        worker = startWorker(rows);
+        takeHandOversUntilTurnPosted(mainWindow());
+    });
     RECT rect{};
     GetWindowRect(resultList(), &rect);
     emu::control::userClick({rect.left + 60, rect.bottom - 10}, emu::control::MouseButton::Right);
@@ -230,6 +228,7 @@ TEST_F(ResultListTest, NoBatchGoesInWhileTheUsersInputWaits) {
     EXPECT_EQ(static_cast<std::size_t>(rowsBeforeClick), kRowsPerBatch);
     if (emu::control::openMenu()) {
         emu::control::dismissMenu();
+        settle();
     }
 }
 
@@ -239,12 +238,12 @@ TEST_F(ResultListTest, NoBatchGoesInWhileTheUsersInputWaits) {
 TEST_F(ResultListTest, CloseEndsTheProgramAfterAtMostOneMoreBatchWhileSixWorkersAppend) {
     const HWND main = mainWindow();
     emu::control::recordMessages(main);
-    holdGuiThread([] {
+    holdGuiThread([main] {
         for (int worker = 0; worker < 6; ++worker) {
             startWorker(page("w" + std::to_string(worker), kRowsPerBatch * 20));
         }
+        takeHandOversUntilTurnPosted(main);
     });
-    waitForTurnPosted();
     const auto icon = onlyTrayIcon();
     emu::control::clickTrayIcon(icon.window, icon.id, TrayClick::Right);
     release();

@@ -97,6 +97,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_QUERYENDSESSION:
             return onMainWindowCanClose() ? TRUE : FALSE;
+        case resultList::kHandOverRowsMessage:
+            return resultList::onHandOverRows(lParam);
         case resultList::kAppendRowsMessage:
             resultList::onAppendRowsTurn();
             return 0;

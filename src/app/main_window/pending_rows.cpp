@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <deque>
 #include <iterator>
-#include <mutex>
 #include <utility>
 
 namespace lornette::pendingRows {
@@ -15,8 +14,6 @@ struct QueuedPage {
     std::size_t next = 0;  // the first row not yet taken
 };
 
-// Workers add pages while the GUI thread takes rows.
-std::mutex guard;
 std::deque<QueuedPage> pages;
 std::size_t waitingRows = 0;
 bool turnComing = false;
@@ -32,14 +29,12 @@ void takeFrom(QueuedPage& queued, std::size_t count, Batch& batch) {
 }  // namespace
 
 bool add(Page page) {
-    const std::lock_guard lock(guard);
     waitingRows += page.rows.size();
     pages.push_back({std::move(page), 0});
     return !std::exchange(turnComing, true);
 }
 
 Batch take(std::size_t most) {
-    const std::lock_guard lock(guard);
     Batch batch;
     while (!pages.empty() && batch.rows.size() < most) {
         QueuedPage& front = pages.front();
@@ -56,23 +51,11 @@ Batch take(std::size_t most) {
 }
 
 bool keepTurn() {
-    const std::lock_guard lock(guard);
     turnComing = !pages.empty();
     return turnComing;
 }
 
-void dropAll() {
-    const std::lock_guard lock(guard);
-    for (const QueuedPage& queued : pages) {
-        SetEvent(queued.page.appended);
-    }
-    pages.clear();
-    waitingRows = 0;
-    turnComing = false;
-}
-
 void startAfresh() {
-    const std::lock_guard lock(guard);
     pages.clear();
     waitingRows = 0;
     turnComing = false;

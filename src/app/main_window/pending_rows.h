@@ -1,5 +1,5 @@
 // Rows that workers have handed to the GUI thread and that it has yet to append: page by page in
-// the order the pages came, each page's rows in its own order.
+// the order the pages came, each page's rows in its own order. GUI thread only.
 #pragma once
 
 #include <cstddef>
@@ -33,9 +33,6 @@ Batch take(std::size_t most);
 // After a batch: true when rows still wait, and the GUI thread keeps its turn coming; false, and
 // the next page added asks for a new one.
 bool keepTurn();
-
-// Drops every waiting row, setting their pages' events; when no turn can be given.
-void dropAll();
 
 // Nothing waiting and no turn coming, as in a fresh process; what waited is forgotten without a
 // word to its workers, whose process is gone.

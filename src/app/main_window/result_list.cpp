@@ -134,11 +134,18 @@ void append(std::vector<ResultRow> rows) {
     if (!appended) {
         return;
     }
-    if (pendingRows::add({std::move(rows), appended.get()}) &&
-        !PostMessageA(mainWindow, kAppendRowsMessage, 0, 0)) {
-        pendingRows::dropAll();  // no main window to append them
+    pendingRows::Page page{std::move(rows), appended.get()};
+    // Sent, not posted: the page lives on this stack until the GUI thread has taken it over.
+    if (SendMessageA(mainWindow, kHandOverRowsMessage, 0, reinterpret_cast<LPARAM>(&page)) != 0) {
+        WaitForSingleObject(appended.get(), INFINITE);
     }
-    WaitForSingleObject(appended.get(), INFINITE);
+}
+
+LRESULT onHandOverRows(LPARAM pagePointer) {
+    if (pendingRows::add(std::move(*reinterpret_cast<pendingRows::Page*>(pagePointer)))) {
+        giveNextTurn();
+    }
+    return 1;
 }
 
 void onAppendRowsTurn() {

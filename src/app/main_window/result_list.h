@@ -32,6 +32,8 @@ inline constexpr std::size_t kRowsPerBatch = 500;
 
 // The main window's message that gives the GUI thread its turn to append the next batch.
 inline constexpr UINT kAppendRowsMessage = WM_APP + 0x15;
+// The main window's message, sent by a worker, that hands a page's rows to the GUI thread.
+inline constexpr UINT kHandOverRowsMessage = WM_APP + 0x16;
 
 // The list control; none before the main window has made it.
 extern HWND window;
@@ -42,9 +44,13 @@ void setUp(HWND list);
 
 // Appends the rows after the list's last one, in order, each with its columns 0, 1 and 2 filled
 // with link, name and size in the same operation, so that rows of workers running at once never
-// mix their cells. The GUI thread appends them in batches; rows of other pages may come between
-// two batches. From a thread other than the GUI thread; returns once the last row is in.
+// mix their cells. The GUI thread takes the page over at once and appends it in batches after the
+// pages handed over before it. From a thread other than the GUI thread; returns once the last row
+// is in.
 void append(std::vector<ResultRow> rows);
+
+// The main window's handling of kHandOverRowsMessage: queues the page its lParam points to; 1.
+LRESULT onHandOverRows(LPARAM page);
 
 // The GUI thread's turn to append a batch: the main window's kAppendRowsMessage and its timer
 // kAppendRowsTimerId.

@@ -49,6 +49,8 @@ class QueueOrderTest : public EmulatedDesktopTest {
         registerClass("Noting", noting);
         window = createTopLevel("Noting", "noting", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
         ASSERT_NE(window, nullptr);
+        drain();  // what showing the window left to do
+        handled.clear();
     }
 
     // Handles every message the queue gives out until it is empty.
