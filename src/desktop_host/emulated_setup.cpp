@@ -1,6 +1,7 @@
 #include "desktop_host/emulated_setup.h"
 
 #include "app/main_window/main_window.h"
+#include "app/main_window/pending_rows.h"
 #include "app/program.h"
 #include "app/startup.h"
 #include "clipboard/link_patterns.h"
@@ -16,7 +17,11 @@ desktop_console::ProgramSetup emulatedProgramSetup() {
         kMainWindowClassName,
         downloadManager::registryHive(),
         downloadManager::kRegistryKey,
-        [] { return runProgram(GetModuleHandleA(nullptr)); },
+        [] {
+            // An earlier run in this host may have ended with rows still waiting.
+            pendingRows::startAfresh();
+            return runProgram(GetModuleHandleA(nullptr));
+        },
         kSingleInstanceEventName,
         standin::installDownloadManager,
         std::string(resolverBaseUrl),

@@ -7,23 +7,12 @@
 
 namespace lornette {
 
-namespace {
-
-void setEveryRow(int state) {
-    const int rows = resultList::rowCount();
-    for (int row = 0; row < rows; ++row) {
-        resultList::setCheckState(row, state);
-    }
-}
-
-}  // namespace
-
 void tickAllRows() {
-    setEveryRow(resultList::kTicked);
+    resultList::setEveryCheckState(resultList::kTicked);
 }
 
 void untickAllRows() {
-    setEveryRow(resultList::kUnticked);
+    resultList::setEveryCheckState(resultList::kUnticked);
 }
 
 void downloadTickedRows() {

@@ -53,15 +53,13 @@ void resolve(const ShareLink& link) {
     // coming a minute after the query fails like any other request: an empty body, so no row.
     HttpRequestOptions request;
     request.url = resolverRequestUrl(link);
-    const std::vector<ResultRow> found = pageRows(rows, HttpRequest(request));
+    std::vector<ResultRow> found = pageRows(rows, HttpRequest(request));
     if (found.empty()) {
         return;
     }
     ShowWindow(mainWindow, SW_SHOW);
     bringToForeground(mainWindow);
-    for (const ResultRow& row : found) {
-        resultList::append(row);
-    }
+    resultList::append(std::move(found));
 }
 
 }  // namespace lornette

@@ -3,6 +3,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,36 @@ class ProgramTest : public EmulatedDesktopTest {
     }
 
     bool running() const { return !emu::control::exitCode(process).has_value(); }
+
+    // Runs `work` on a new thread of the program, as the clipboard watcher starts its workers:
+    // what the program's threads wait for lives in its own process. Ready once the work is done;
+    // the thread ends with the program's process.
+    std::future<void> startProgramThread(std::function<void()> work) const {
+        std::future<void> done;
+        emu::control::runOnThreadOf(mainWindow(), [&] { done = startThreadHere(std::move(work)); });
+        return done;
+    }
+    // As startProgramThread, called on a thread of the program.
+    static std::future<void> startThreadHere(std::function<void()> work) {
+        struct Started {
+            std::function<void()> work;
+            std::promise<void> done;
+        };
+        auto started = std::make_unique<Started>();
+        started->work = std::move(work);
+        std::future<void> done = started->done.get_future();
+        const HANDLE thread = CreateThread(
+            nullptr, 0,
+            [](LPVOID parameter) -> DWORD {
+                const std::unique_ptr<Started> running(static_cast<Started*>(parameter));
+                running->work();
+                running->done.set_value();
+                return 0;
+            },
+            started.release(), 0, nullptr);
+        CloseHandle(thread);
+        return done;
+    }
 
     DWORD process = 0;
 };

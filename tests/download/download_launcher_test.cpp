@@ -185,6 +185,28 @@ TEST_F(DownloadLauncherTest, TheFileNameIsQuotedLikeTheLink) {
                                   R"("C:\Program Files\IDM\IDMan.exe" /d "L" /n /f "a b.zip")"});
 }
 
+// Cells are read whole however long they are, also with a double-byte character across the end of
+// the room the first reading had.
+TEST_F(DownloadLauncherTest, CellsOfAnyLengthAreHandedOverWhole) {
+    installRecordingDownloader();
+    startQuietly();
+    std::string longName;
+    while (longName.size() < 6000) {
+        longName += cp936("名");
+    }
+    longName += ".zip";  // 6,004 bytes
+    const std::vector<Row> rows{{std::string(4095, 'l'), longName, 2},
+                                {"http://f/" + std::string(9000, 'x'), "a" + longName, 2},
+                                {"http://f/short", std::string(4094, 'n'), 2}};
+    addRows(rows);
+    pressDownload();
+    std::vector<std::string> expected;
+    for (const Row& row : rows) {
+        expected.push_back(commandLineFor(row.link, row.fileName));
+    }
+    EXPECT_EQ(commandLines(), expected);
+}
+
 TEST_F(DownloadLauncherTest, WithoutTheDownloadManagerAHandOffFailsSilentlyRowAfterRow) {
     startQuietly();
     for (const char* path : {"", "C:\\Nowhere\\IDMan.exe", "C:\\Program Files"}) {

@@ -113,7 +113,7 @@ class ResolverTest : public test_support::ProgramTest {
     }
 
     void resolve(const ShareLink& link) {
-        lornette::resolve(link);
+        startProgramThread([&] { lornette::resolve(link); }).wait();
         settle();
     }
 

@@ -80,6 +80,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_TIMER:
             if (wParam == kAutomationTimerId) {
                 call(mainWindowHandlers.timerTick);
+            } else if (wParam == kAppendRowsTimerId) {
+                resultList::onAppendRowsTurn();
             }
             return 0;
         case WM_COMMAND:
@@ -95,8 +97,11 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_QUERYENDSESSION:
             return onMainWindowCanClose() ? TRUE : FALSE;
-        case resultList::kAppendRowMessage:
-            return resultList::onAppendRowMessage(lParam);
+        case resultList::kHandOverRowsMessage:
+            return resultList::onHandOverRows(lParam);
+        case resultList::kAppendRowsMessage:
+            resultList::onAppendRowsTurn();
+            return 0;
         case WM_DESTROY:
             call(mainWindowHandlers.destroyed);
             return 0;

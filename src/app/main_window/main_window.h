@@ -14,6 +14,9 @@ inline constexpr int kResultListId = 101;
 inline constexpr int kDownloadButtonId = 102;
 inline constexpr UINT_PTR kAutomationTimerId = 1;
 inline constexpr UINT kAutomationIntervalMs = 1000;
+// Gives the GUI thread its next turn to append rows once its queue's input, paint and ticks are
+// served.
+inline constexpr UINT_PTR kAppendRowsTimerId = 2;
 
 // Commands of the two popup menus.
 inline constexpr UINT kShowCommand = 201;

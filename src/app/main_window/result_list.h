@@ -2,7 +2,9 @@
 // download. Rows are appended from worker threads; everything else happens on the GUI thread.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/win32.h"
 
@@ -24,8 +26,14 @@ namespace lornette::resultList {
 inline constexpr int kTicked = 1;
 inline constexpr int kUnticked = 0;
 
-// The main window's message that appends one row; its lParam points to a ResultRow.
-inline constexpr UINT kAppendRowMessage = WM_APP + 0x15;
+// The rows the GUI thread appends in one go. Between two batches it serves whatever waits in its
+// queue, the user's input and the timer's ticks among them.
+inline constexpr std::size_t kRowsPerBatch = 500;
+
+// The main window's message that gives the GUI thread its turn to append the next batch.
+inline constexpr UINT kAppendRowsMessage = WM_APP + 0x15;
+// The main window's message, sent by a worker, that hands a page's rows to the GUI thread.
+inline constexpr UINT kHandOverRowsMessage = WM_APP + 0x16;
 
 // The list control; none before the main window has made it.
 extern HWND window;
@@ -34,18 +42,29 @@ extern HWND window;
 // (the link, only as wide as the check box; the file name; the size).
 void setUp(HWND list);
 
-// Appends the row after the list's last one and fills its columns 0, 1 and 2 with link, name and
-// size, as one operation on the GUI thread, so that rows of workers running at once never mix
-// their cells. From any thread; returns once the GUI thread has taken the row.
-void append(const ResultRow& row);
+// Appends the rows after the list's last one, in order, each with its columns 0, 1 and 2 filled
+// with link, name and size in the same operation, so that rows of workers running at once never
+// mix their cells. The GUI thread takes the page over at once and appends it in batches after the
+// pages handed over before it. From a thread other than the GUI thread; returns once the last row
+// is in.
+void append(std::vector<ResultRow> rows);
 
-// The main window's handling of kAppendRowMessage, on the GUI thread; 1 when the row went in.
-LRESULT onAppendRowMessage(LPARAM row);
+// The main window's handling of kHandOverRowsMessage: queues the page its lParam points to; 1.
+LRESULT onHandOverRows(LPARAM page);
+
+// The GUI thread's turn to append a batch: the main window's kAppendRowsMessage and its timer
+// kAppendRowsTimerId.
+void onAppendRowsTurn();
+
+// Stops the list redrawing itself after changes, for the rest of its life.
+void stopRedrawing();
 
 int rowCount();
 std::string link(int row);
 std::string fileName(int row);
 int checkState(int row);
 void setCheckState(int row, int state);
+// The same state for every row, with one redraw.
+void setEveryCheckState(int state);
 
 }  // namespace lornette::resultList

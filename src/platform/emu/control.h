@@ -261,6 +261,9 @@ struct ListViewInfo {
     DWORD textColor = 0;
     DWORD textBackground = 0;
     DWORD background = 0;
+    // Redrawing after changes is on (WM_SETREDRAW), and how often the list painted itself.
+    bool redraw = true;
+    int paints = 0;
 };
 std::optional<ListViewInfo> listView(HWND window);
 // The screen point of a row's check box in a list view.
@@ -290,6 +293,10 @@ struct RecordedMessage {
     bool posted = false;
     DWORD time = 0;  // tick count when it was posted, or when it reached the procedure
 };
+
+// Runs `work` on the thread that owns the window, as a message sent to it would, and returns when
+// it is done: the thread is busy meanwhile, as with a long handler.
+void runOnThreadOf(HWND window, const std::function<void()>& work);
 
 // Records every message that reaches the window's procedure from now on.
 void recordMessages(HWND window);

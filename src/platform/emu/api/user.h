@@ -57,6 +57,7 @@ using LPMSG = MSG*;
 #define WM_ACTIVATE 0x0006
 #define WM_SETFOCUS 0x0007
 #define WM_KILLFOCUS 0x0008
+#define WM_SETREDRAW 0x000B
 #define WM_SETTEXT 0x000C
 #define WM_GETTEXT 0x000D
 #define WM_GETTEXTLENGTH 0x000E
@@ -183,7 +184,11 @@ using LPMSG = MSG*;
 #define QS_PAINT 0x0020
 #define QS_SENDMESSAGE 0x0040
 #define QS_HOTKEY 0x0080
+#define QS_RAWINPUT 0x0400
+#define QS_MOUSE (QS_MOUSEMOVE | QS_MOUSEBUTTON)
+#define QS_INPUT (QS_MOUSE | QS_KEY | QS_RAWINPUT)
 #define QS_ALLINPUT 0x04FF
+#define USER_TIMER_MINIMUM 0x0000000A
 
 // System metrics.
 #define SM_CXSCREEN 0
@@ -284,12 +289,17 @@ BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
 BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessageA(const MSG* message);
 BOOL WaitMessage();
+DWORD GetQueueStatus(UINT flags);
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
                                 DWORD milliseconds, DWORD wakeMask);
 
 // Window timers.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc);
 BOOL KillTimer(HWND window, UINT_PTR id);
+
+// Painting: a window's update region, as far as whether it has one.
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL UpdateWindow(HWND window);
 
 // Enumeration and search.
 BOOL EnumWindows(WNDENUMPROC callback, LPARAM context);

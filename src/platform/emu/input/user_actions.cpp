@@ -1,6 +1,8 @@
 // What the desktop's user does besides clicking: keys, system menu, log-off question; what the
 // user sees of the taskbar; resources; and the desktop coming to rest.
+#include "platform/emu/clock/clock.h"
 #include "platform/emu/input/foreground.h"
+#include "platform/emu/windows/messaging.h"
 #include "platform/emu/windows/window_manager.h"
 
 using namespace emu::detail;
@@ -42,6 +44,18 @@ HWND keyboardTarget(Desktop& desktop) {
     return desktop.input.foreground;
 }
 
+// A key press or release reaches the window's thread as input, not as a posted message.
+void deliverKey(HWND target, UINT message, WPARAM virtualKey, LPARAM flags) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    WindowRecord* record = desktop.windows.find(target);
+    if (record == nullptr || record->thread->ended || record->thread->process->ended) {
+        return;
+    }
+    const MSG key{target, message, virtualKey, flags, tickCount(desktop), desktop.input.cursor};
+    postToThread(desktop, *record->thread, key, QS_KEY);
+}
+
 }  // namespace
 
 void pressKey(UINT virtualKey, bool alt) {
@@ -55,8 +69,8 @@ void pressKey(UINT virtualKey, bool alt) {
         return;
     }
     const LPARAM altFlag = alt ? kAltHeld : 0;
-    PostMessageA(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1 | altFlag);
-    PostMessageA(target, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, kKeyUpFlags | altFlag);
+    deliverKey(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1 | altFlag);
+    deliverKey(target, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, kKeyUpFlags | altFlag);
 }
 
 POINT closeBoxPoint(HWND window) {

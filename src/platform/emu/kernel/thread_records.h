@@ -46,6 +46,10 @@ struct ThreadRecord : std::enable_shared_from_this<ThreadRecord> {
     DWORD id = 0;
     std::shared_ptr<ProcessRecord> process;
     std::deque<MSG> posted;
+    // Mouse and keyboard input, which the queue gives out after the posted messages.
+    std::deque<MSG> input;
+    // The thread's windows with something to repaint, in the order they were invalidated.
+    std::vector<HWND> toPaint;
     std::deque<std::shared_ptr<SentMessage>> inbox;
     std::vector<WindowTimer> timers;
     bool quitPosted = false;

@@ -146,6 +146,8 @@ void endThread(Desktop& desktop, Lock&, ThreadRecord& thread) {
     signalEnd(desktop, *thread.endObject);
     answerWaitingSenders(desktop, thread);
     thread.posted.clear();
+    thread.input.clear();
+    thread.toPaint.clear();
     thread.timers.clear();
     tellThreadEnded(desktop, thread);
     if (desktop.clock.driver.get() == &thread) {

@@ -44,7 +44,8 @@ bool isIdle(const Desktop& desktop, const ProcessRecord& process) {
         desktop.kernel.threads.begin(), desktop.kernel.threads.end(), [&](const auto& thread) {
             return thread->process.get() == &process && thread->managed && !thread->ended &&
                    thread->blocked && !thread->woken && thread->blockedKind == WaitKind::ForInput &&
-                   thread->inbox.empty() && thread->posted.empty() && thread->newMessages == 0;
+                   thread->inbox.empty() && thread->posted.empty() && thread->input.empty() &&
+                   thread->toPaint.empty() && thread->newMessages == 0;
         });
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/emu/windows/painting.h"
 #include "platform/emu/windows/window_manager.h"
 
 using namespace emu::detail;
@@ -138,6 +139,9 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         case WM_QUERYENDSESSION:
             return TRUE;
+        case WM_PAINT:
+            validateWindow(window);
+            return 0;
         default:
             return 0;
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/emu/desktop/desktop.h"
+#include "platform/emu/windows/painting.h"
 #include "platform/emu/windows/system_classes.h"
 
 using namespace emu::detail;
@@ -29,6 +30,34 @@ LRESULT withList(HWND window, Work work) {
         record->listView = std::make_shared<ListViewState>();
     }
     return work(*record->listView);
+}
+
+// As withList, for work that changes what the list shows: a list that redraws after changes has
+// its picture to repaint.
+template <typename Work>
+LRESULT changingList(HWND window, Work work) {
+    return withList(window, [&](ListViewState& list) -> LRESULT {
+        const LRESULT result = work(list);
+        if (list.redraw) {
+            invalidate(Desktop::instance(), window);
+        }
+        return result;
+    });
+}
+
+// A list that is not an owner-data one only makes room for that many rows.
+LRESULT reserveRows(ListViewState& list, WPARAM count) {
+    list.rows.reserve(count);
+    return TRUE;
+}
+
+LRESULT paint(HWND window) {
+    withList(window, [&](ListViewState& list) -> LRESULT {
+        ++list.paints;
+        validate(Desktop::instance(), window);
+        return 0;
+    });
+    return 0;
 }
 
 std::string textOf(LPCSTR text) {
@@ -155,7 +184,7 @@ void pressAt(HWND window, LPARAM clientPoint) {
     if (row < 0 || x < kCheckBoxLeft || x >= kCheckBoxRight) {
         return;
     }
-    withList(window, [&](ListViewState& list) -> LRESULT {
+    changingList(window, [&](ListViewState& list) -> LRESULT {
         if ((list.extendedStyle & LVS_EX_CHECKBOXES) != 0) {
             auto& image = list.rows[static_cast<std::size_t>(row)].stateImage;
             image = image == kChecked ? kUnchecked : kChecked;
@@ -180,7 +209,7 @@ LRESULT CALLBACK listViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
     const auto item = [&] { return reinterpret_cast<LVITEMA*>(lParam); };
     switch (message) {
         case LVM_INSERTCOLUMNA:
-            return withList(window, [&](ListViewState& l) {
+            return changingList(window, [&](ListViewState& l) {
                 return insertColumn(l, wParam, reinterpret_cast<const LVCOLUMNA*>(lParam));
             });
         case LVM_GETCOLUMNWIDTH:
@@ -188,24 +217,26 @@ LRESULT CALLBACK listViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
                 return wParam < l.columns.size() ? l.columns[wParam].width : 0;
             });
         case LVM_INSERTITEMA:
-            return withList(window, [&](ListViewState& l) { return insertItem(l, item()); });
+            return changingList(window, [&](ListViewState& l) { return insertItem(l, item()); });
         case LVM_SETITEMTEXTA:
-            return withList(window,
-                            [&](ListViewState& l) { return setItemText(l, wParam, item()); });
+            return changingList(window,
+                                [&](ListViewState& l) { return setItemText(l, wParam, item()); });
         case LVM_GETITEMTEXTA:
             return withList(window,
                             [&](ListViewState& l) { return getItemText(l, wParam, item()); });
         case LVM_SETITEMSTATE:
-            return withList(window,
-                            [&](ListViewState& l) { return setItemState(l, wParam, item()); });
+            return changingList(window,
+                                [&](ListViewState& l) { return setItemState(l, wParam, item()); });
         case LVM_GETITEMSTATE:
             return withList(window,
                             [&](ListViewState& l) { return getItemState(l, wParam, lParam); });
         case LVM_GETITEMCOUNT:
             return withList(window,
                             [](ListViewState& l) { return static_cast<LRESULT>(l.rows.size()); });
+        case LVM_SETITEMCOUNT:
+            return withList(window, [&](ListViewState& l) { return reserveRows(l, wParam); });
         case LVM_DELETEALLITEMS:
-            return withList(window, [](ListViewState& l) -> LRESULT {
+            return changingList(window, [](ListViewState& l) -> LRESULT {
                 l.rows.clear();
                 return TRUE;
             });
@@ -229,6 +260,13 @@ LRESULT CALLBACK listViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
                 colour = static_cast<DWORD>(lParam);
                 return TRUE;
             });
+        case WM_SETREDRAW:
+            return withList(window, [&](ListViewState& l) -> LRESULT {
+                l.redraw = wParam != FALSE;
+                return 0;
+            });
+        case WM_PAINT:
+            return paint(window);
         case WM_LBUTTONDOWN:
             pressAt(window, lParam);
             return 0;
@@ -259,8 +297,8 @@ std::optional<ListViewInfo> listView(HWND window) {
         return std::nullopt;
     }
     const ListViewState& list = *record->listView;
-    return ListViewInfo{list.columns,   list.rows,           list.extendedStyle,
-                        list.textColor, list.textBackground, list.background};
+    return ListViewInfo{list.columns,        list.rows,       list.extendedStyle, list.textColor,
+                        list.textBackground, list.background, list.redraw,        list.paints};
 }
 
 POINT checkBoxPoint(HWND listView, int row) {

@@ -5,6 +5,7 @@
 #include "platform/emu/kernel/threads.h"
 #include "platform/emu/kernel/waits.h"
 #include "platform/emu/windows/messaging.h"
+#include "platform/emu/windows/painting.h"
 #include "platform/emu/windows/timer_message_scope.h"
 #include "platform/emu/windows/window_manager.h"
 
@@ -13,7 +14,7 @@ using namespace emu::detail;
 namespace emu::detail {
 
 void postToThread(Desktop& desktop, ThreadRecord& thread, const MSG& message, DWORD kind) {
-    thread.posted.push_back(message);
+    ((kind & QS_INPUT) != 0 ? thread.input : thread.posted).push_back(message);
     thread.newMessages |= kind;
     desktop.wake(thread);
 }
@@ -114,8 +115,37 @@ struct Filter {
     }
 };
 
+// Takes the queue's first message that the filter accepts, if any.
+bool takeFirstAccepted(Desktop& desktop, std::deque<MSG>& queue, const Filter& filter, MSG& out,
+                       bool remove) {
+    const auto found = std::find_if(queue.begin(), queue.end(), [&](const MSG& message) {
+        return filter.accepts(desktop, message.hwnd, message.message);
+    });
+    if (found == queue.end()) {
+        return false;
+    }
+    out = *found;
+    if (remove) {
+        queue.erase(found);
+    }
+    return true;
+}
+
+WindowTimer* firstDueTimer(Desktop& desktop, ThreadRecord& self, const Filter& filter,
+                           TimePoint now) {
+    WindowTimer* due = nullptr;
+    for (WindowTimer& timer : self.timers) {
+        if (timer.due <= now && filter.accepts(desktop, timer.window, WM_TIMER) &&
+            (due == nullptr || timer.due < due->due)) {
+            due = &timer;
+        }
+    }
+    return due;
+}
+
 // Looks at the queue the way the real system does: sent messages are carried out first, then
-// posted messages, then the quit request, then timers that fell due.
+// come posted messages, then input; the quit request, paint and timers only once nothing else
+// waits. WM_PAINT stays in the queue until the window validates itself.
 bool takeMessage(Lock& lock, ThreadRecord& self, MSG& out, const Filter& filter, bool remove) {
     Desktop& desktop = Desktop::instance();
     processInbox(lock, self);
@@ -123,14 +153,9 @@ bool takeMessage(Lock& lock, ThreadRecord& self, MSG& out, const Filter& filter,
     self.newMessages = 0;
     self.lastQueueCheck = now;
 
-    for (auto it = self.posted.begin(); it != self.posted.end(); ++it) {
-        if (filter.accepts(desktop, it->hwnd, it->message)) {
-            out = *it;
-            if (remove) {
-                self.posted.erase(it);
-            }
-            return true;
-        }
+    if (takeFirstAccepted(desktop, self.posted, filter, out, remove) ||
+        takeFirstAccepted(desktop, self.input, filter, out, remove)) {
+        return true;
     }
     if (self.quitPosted && filter.accepts(desktop, nullptr, WM_QUIT)) {
         out = makeMessage(desktop, nullptr, WM_QUIT, static_cast<WPARAM>(self.quitCode), 0);
@@ -139,14 +164,13 @@ bool takeMessage(Lock& lock, ThreadRecord& self, MSG& out, const Filter& filter,
         }
         return true;
     }
-    WindowTimer* due = nullptr;
-    for (WindowTimer& timer : self.timers) {
-        if (timer.due <= now && filter.accepts(desktop, timer.window, WM_TIMER) &&
-            (due == nullptr || timer.due < due->due)) {
-            due = &timer;
+    for (HWND window : self.toPaint) {
+        if (filter.accepts(desktop, window, WM_PAINT)) {
+            out = makeMessage(desktop, window, WM_PAINT, 0, 0);
+            return true;
         }
     }
-    if (due != nullptr) {
+    if (WindowTimer* due = firstDueTimer(desktop, self, filter, now)) {
         out = makeMessage(desktop, due->window, WM_TIMER, due->id,
                           reinterpret_cast<LPARAM>(due->procedure));
         if (remove) {
@@ -155,6 +179,38 @@ bool takeMessage(Lock& lock, ThreadRecord& self, MSG& out, const Filter& filter,
         return true;
     }
     return false;
+}
+
+DWORD inputKind(UINT message) {
+    constexpr UINT kFirstKeyMessage = WM_KEYDOWN;
+    constexpr UINT kLastKeyMessage = 0x0109;  // WM_KEYLAST
+    if (message >= kFirstKeyMessage && message <= kLastKeyMessage) {
+        return QS_KEY;
+    }
+    return message == WM_MOUSEMOVE ? QS_MOUSEMOVE : QS_MOUSEBUTTON;
+}
+
+// What waits in the thread's queue now, as QS_* kinds.
+DWORD waitingKinds(Desktop& desktop, const ThreadRecord& self) {
+    DWORD kinds = 0;
+    if (!self.inbox.empty()) {
+        kinds |= QS_SENDMESSAGE;
+    }
+    if (!self.posted.empty() || self.quitPosted) {
+        kinds |= QS_POSTMESSAGE;
+    }
+    for (const MSG& message : self.input) {
+        kinds |= inputKind(message.message);
+    }
+    if (!self.toPaint.empty()) {
+        kinds |= QS_PAINT;
+    }
+    const TimePoint now = desktop.now();
+    if (std::any_of(self.timers.begin(), self.timers.end(),
+                    [&](const WindowTimer& timer) { return timer.due <= now; })) {
+        kinds |= QS_TIMER;
+    }
+    return kinds;
 }
 
 }  // namespace
@@ -179,6 +235,18 @@ BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
     ThreadRecord& self = desktop.currentThread(lock);
     const Filter filter{window, filterMin, filterMax};
     return takeMessage(lock, self, *message, filter, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
+// The high word: the kinds waiting now; the low word: those that arrived since the thread last
+// looked at its queue and still wait. Looking here counts as looking.
+DWORD GetQueueStatus(UINT flags) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    ThreadRecord& self = desktop.currentThread(lock);
+    const DWORD waiting = waitingKinds(desktop, self);
+    const DWORD arrived = self.newMessages & waiting;
+    self.newMessages = 0;
+    return MAKELONG(arrived & flags, waiting & flags);
 }
 
 BOOL WaitMessage() {

@@ -186,3 +186,11 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     sent->lParam = lParam;
     return sendAcrossThreads(lock, self, *target, std::move(sent));
 }
+
+void emu::control::runOnThreadOf(HWND window, const std::function<void()>& work) {
+    Lock lock = lockDesktop();
+    runOnWindowThread(lock, window, [&work]() -> LRESULT {
+        work();
+        return 0;
+    });
+}

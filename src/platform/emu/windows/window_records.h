@@ -38,6 +38,9 @@ struct ListViewState {
     DWORD textColor = 0;
     DWORD textBackground = 0xFFFFFF;
     DWORD background = 0xFFFFFF;
+    // WM_SETREDRAW: while off, changes leave the list's picture alone.
+    bool redraw = true;
+    int paints = 0;
 };
 
 struct WindowRecord {

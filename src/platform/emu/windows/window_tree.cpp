@@ -61,6 +61,7 @@ void forgetWindow(Desktop& desktop, HWND window) {
     std::erase(siblingsOf(desktop, *record), window);
     for (auto& thread : desktop.kernel.threads) {
         std::erase_if(thread->timers, [&](const WindowTimer& t) { return t.window == window; });
+        std::erase(thread->toPaint, window);
         if (thread->focus == window) {
             thread->focus = nullptr;
         }

@@ -1,0 +1,278 @@
+// The result list filled by workers on the real program: pages go in batch by batch and end as
+// row-by-row appends would leave them, and the user is served between two batches.
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/main_window/main_window.h"
+#include "app/main_window/result_list.h"
+#include "program_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using emu::control::TrayClick;
+using lornette::ResultRow;
+using lornette::resultList::kRowsPerBatch;
+using test_support::cp936;
+using test_support::ProgramTest;
+
+using Cells = std::vector<std::string>;
+
+std::vector<ResultRow> page(const std::string& tag, std::size_t count) {
+    std::vector<ResultRow> rows;
+    for (std::size_t row = 0; row < count; ++row) {
+        const std::string number = std::to_string(row);
+        rows.push_back(
+            {"http://f/" + tag + "/" + number, tag + "-" + number + ".txt", number + " KB"});
+    }
+    return rows;
+}
+
+std::vector<Cells> cellsOf(const std::vector<ResultRow>& rows) {
+    std::vector<Cells> cells;
+    for (const ResultRow& row : rows) {
+        cells.push_back({row.link, row.fileName, row.size});
+    }
+    return cells;
+}
+
+std::size_t batchesFor(std::size_t rows) {
+    return (rows + kRowsPerBatch - 1) / kRowsPerBatch;
+}
+
+class ResultListTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        startQuietly();
+        clickTray(TrayClick::Left);
+        ASSERT_TRUE(IsWindowVisible(mainWindow()));
+    }
+
+    // Each row's cells as the list holds them (code page 936).
+    std::vector<Cells> listCells() const {
+        std::vector<Cells> cells;
+        const auto list = emu::control::listView(resultList());
+        for (const auto& row : list->rows) {
+            cells.push_back(row.texts);
+        }
+        return cells;
+    }
+
+    // Hands the page over from a worker thread of the program, as the resolver does, and
+    // returns once its rows are in.
+    void append(const std::vector<ResultRow>& rows) const {
+        startProgramThread([&] { lornette::resultList::append(rows); }).wait();
+    }
+    // On a thread of the program: a worker that hands the page over, ready once its rows are in.
+    static std::future<void> startWorker(std::vector<ResultRow> rows) {
+        return startThreadHere([rows = std::move(rows)] { lornette::resultList::append(rows); });
+    }
+
+    // Keeps the GUI thread busy, as a long handler would, until release() is called; `first`
+    // runs on it before.
+    void holdGuiThread(const std::function<void()>& first = [] {}) {
+        std::promise<void> entered;
+        holder_ = std::thread([this, &entered, &first] {
+            emu::control::runOnThreadOf(mainWindow(), [this, &entered, &first] {
+                first();
+                entered.set_value();
+                std::unique_lock lock(mutex_);
+                released_.wait(lock, [this] { return released; });
+            });
+        });
+        entered.get_future().wait();
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            released = true;
+        }
+        released_.notify_all();
+        holder_.join();
+    }
+
+    // On the GUI thread: carries out what workers send it until the turn to append is posted.
+    static void takeHandOversUntilTurnPosted(HWND main) {
+        MSG turn{};
+        while (!PeekMessageA(&turn, main, lornette::resultList::kAppendRowsMessage,
+                             lornette::resultList::kAppendRowsMessage, PM_NOREMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_SENDMESSAGE);
+        }
+    }
+    static bool isTurn(const emu::control::RecordedMessage& message) {
+        return message.message == lornette::resultList::kAppendRowsMessage ||
+               (message.message == WM_TIMER && message.wParam == lornette::kAppendRowsTimerId);
+    }
+
+    void TearDown() override {
+        if (holder_.joinable()) {
+            release();
+        }
+        ProgramTest::TearDown();
+    }
+
+    bool released = false;
+
+  private:
+    std::thread holder_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+};
+
+// --- The rows as they end up ---------------------------------------------------------------------
+
+struct PageCase {
+    const char* name;
+    std::size_t rows;
+};
+
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PageTest : public ResultListTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(PageTest, EndsAsRowByRowAppendsWouldWithOneRepaintPerBatch) {
+    const auto rows = page("p", GetParam().rows);
+    append(rows);
+    EXPECT_EQ(listCells(), cellsOf(rows));
+    const auto list = emu::control::listView(resultList());
+    EXPECT_EQ(static_cast<std::size_t>(list->paints), batchesFor(rows.size()));
+    EXPECT_TRUE(list->redraw) << "the list redraws after changes again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageTest,
+                         ::testing::Values(PageCase{"OneRow", 1},
+                                           PageCase{"OneBatch", kRowsPerBatch},
+                                           PageCase{"OneBatchAndARow", kRowsPerBatch + 1},
+                                           PageCase{"TwoAndAHalfBatches", kRowsPerBatch * 5 / 2}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(ResultListTest, CellsGoInAsGivenWhateverTheyHold) {
+    std::string longName;
+    while (longName.size() < 6000) {
+        longName += cp936("名");
+    }
+    longName += ".zip";  // 6,004 bytes
+    const std::vector<ResultRow> rows{{"", "", ""},
+                                      {"http://f/1", longName, "1 KB"},
+                                      {R"(http://f/"q" a)", cp936("文件 \"二\".txt"), " 2 MB "}};
+    append(rows);
+    append(rows);
+    auto twice = cellsOf(rows);
+    const auto once = cellsOf(rows);
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(listCells(), twice);
+}
+
+TEST_F(ResultListTest, TwoPagesHandedOverAtOnceEachComeWholeInTheirOwnOrder) {
+    const auto first = page("a", kRowsPerBatch * 2 + 7);
+    const auto second = page("b", kRowsPerBatch + 3);
+    std::future<void> one;
+    std::future<void> two;
+    emu::control::runOnThreadOf(mainWindow(), [&] {
+        one = startWorker(first);
+        two = startWorker(second);
+    });
+    one.wait();
+    two.wait();
+    auto firstThenSecond = cellsOf(first);
+    const auto secondCells = cellsOf(second);
+    firstThenSecond.insert(firstThenSecond.end(), secondCells.begin(), secondCells.end());
+    auto secondThenFirst = secondCells;
+    const auto firstCells = cellsOf(first);
+    secondThenFirst.insert(secondThenFirst.end(), firstCells.begin(), firstCells.end());
+    const auto listed = listCells();
+    EXPECT_TRUE(listed == firstThenSecond || listed == secondThenFirst);
+}
+
+// --- The user between batches
+// ---------------------------------------------------------------------
+
+// The GUI thread, held, takes a page over and posts its turn to append; then the user
+// right-clicks the list. Posted messages come first: after the one batch of that turn the click
+// waits, and no further batch goes in before it is served.
+TEST_F(ResultListTest, NoBatchGoesInWhileTheUsersInputWaits) {
+    emu::control::recordMessages(mainWindow());
+    emu::control::recordMessages(resultList());
+    const auto rows = page("p", kRowsPerBatch * 3);
+    std::future<void> worker;
+    holdGuiThread([&] {
+        worker = startWorker(rows);
+        takeHandOversUntilTurnPosted(mainWindow());
+    });
+    RECT rect{};
+    GetWindowRect(resultList(), &rect);
+    emu::control::userClick({rect.left + 60, rect.bottom - 10}, emu::control::MouseButton::Right);
+    release();
+
+    ASSERT_EQ(worker.wait_for(kSettleTimeout), std::future_status::ready);
+    EXPECT_EQ(listCells(), cellsOf(rows)) << "the rest went in after the click";
+    const auto reached = emu::control::recordedMessages(resultList());
+    const auto click = std::find_if(reached.begin(), reached.end(), [](const auto& message) {
+        return message.message == WM_RBUTTONDOWN;
+    });
+    ASSERT_NE(click, reached.end());
+    const auto rowsBeforeClick = std::count_if(reached.begin(), click, [](const auto& message) {
+        return message.message == LVM_INSERTITEMA;
+    });
+    EXPECT_EQ(static_cast<std::size_t>(rowsBeforeClick), kRowsPerBatch);
+    if (emu::control::openMenu()) {
+        emu::control::dismissMenu();
+        settle();
+    }
+}
+
+// Six workers stream pages in. The tray's right click is served after the batch whose turn came
+// before it, and "关闭", chosen while the GUI thread is held again, ends the program after at
+// most one more batch, however many rows are still to come.
+TEST_F(ResultListTest, CloseEndsTheProgramAfterAtMostOneMoreBatchWhileSixWorkersAppend) {
+    const HWND main = mainWindow();
+    emu::control::recordMessages(main);
+    holdGuiThread([main] {
+        for (int worker = 0; worker < 6; ++worker) {
+            startWorker(page("w" + std::to_string(worker), kRowsPerBatch * 20));
+        }
+        takeHandOversUntilTurnPosted(main);
+    });
+    const auto icon = onlyTrayIcon();
+    emu::control::clickTrayIcon(icon.window, icon.id, TrayClick::Right);
+    release();
+
+    const auto deadline = std::chrono::steady_clock::now() + kSettleTimeout;
+    while (!emu::control::openMenu() && std::chrono::steady_clock::now() < deadline) {
+        emu::control::takeEvents(kSettleTimeout);
+    }
+    ASSERT_TRUE(emu::control::openMenu());
+    const auto reached = emu::control::recordedMessages(mainWindow());
+    const auto trayClick = std::find_if(reached.begin(), reached.end(), [&](const auto& message) {
+        return message.message == icon.callbackMessage &&
+               message.lParam == static_cast<LPARAM>(WM_RBUTTONUP);
+    });
+    ASSERT_NE(trayClick, reached.end());
+    EXPECT_EQ(std::count_if(reached.begin(), trayClick, isTurn), 1);
+
+    released = false;
+    holdGuiThread();
+    const std::size_t seenWhileHeld = emu::control::recordedMessages(main).size();
+    ASSERT_TRUE(emu::control::chooseMenuItem(cp936("关闭")));
+    release();
+    ASSERT_TRUE(emu::control::waitForExit(process, kSettleTimeout));
+    EXPECT_EQ(emu::control::exitCode(process), 0u);
+    const auto afterHeld = emu::control::recordedMessages(main);
+    ASSERT_GE(afterHeld.size(), seenWhileHeld);
+    EXPECT_LE(std::count_if(afterHeld.begin() + static_cast<std::ptrdiff_t>(seenWhileHeld),
+                            afterHeld.end(), isTurn),
+              1);
+}
+
+}  // namespace
