@@ -1,5 +1,5 @@
 #include "platform/script_regexp/pcre2_pattern.h"
-#include "platform/script_regexp/pattern_store_lock.h"
+#include "platform/script_regexp/backend_lock.h"
 
 #include <algorithm>
 #include <mutex>
@@ -24,7 +24,7 @@ struct KeptPattern {
 
 // Most recently used first.
 struct PatternStore {
-    PatternStoreLock guard;
+    BackendLock guard;
     std::vector<KeptPattern> patterns;
 };
 
