@@ -51,7 +51,8 @@ ExternalProject_Add(lornette_pcre2_16_build
     -DPCRE2_SUPPORT_LIBEDIT=OFF
     -DPCRE2_SUPPORT_LIBREADLINE=OFF
     -DPCRE2_SHOW_REPORT=OFF
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target pcre2-16-static
+  # The outer build's job count does not reach this one, which would otherwise take every core.
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target pcre2-16-static --parallel 1
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${pcre2_build_dir}/libpcre2-16.a)
 
