@@ -68,3 +68,7 @@ if [ ! -e "$binfmt/qemu-i386" ]; then
   mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
   echo ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386:F" | "${sudo_cmd[@]}" tee "$binfmt/register" >/dev/null
 fi
+
+# PCRE2 for the Windows builds: Debian's source package of the installed libpcre2-dev, unpacked
+# in the user's cache, where the MinGW builds compile it (scripts/pcre2-source.sh).
+"$(dirname "$0")/pcre2-source.sh"

@@ -74,6 +74,10 @@ run_stage check-package-test tests/package/check_package_test.sh
 # (README, "The shipped 32-bit build and the emulation that runs it"), so it does not gate.
 run_stage windows64-build sh -c 'cmake --preset windows64 && cmake --build --preset windows64'
 run_stage wine-scenario tests/blackbox/wine_scenario.sh build/windows64
+# The road from a copied link to the list and the hand-off once more on a Windows without VBScript
+# (Wine told not to load vbscript.dll), where the program's own regular-expression engine answers.
+run_stage wine-scenario-without-vbscript \
+  tests/blackbox/wine_scenario.sh --without-vbscript build/windows64
 # The same build against a resolver that misbehaves: silence, a body without end, a drip, pages
 # past and just under the bound on a response, a redirect loop (tests/blackbox/wine_hostile.sh).
 run_stage wine-hostile tests/blackbox/wine_hostile.sh build/windows64

@@ -28,8 +28,9 @@ root=${LORNETTE_WINE_ROOT:-$(cd "$(dirname "$0")/.." && pwd)/$default_root}
 export WINEPREFIX=$root/wineprefix
 export HOME=$root/home
 export WINEDEBUG=-all
-# No Mono or Gecko to install, and no debugger for a crashed process (under qemu-user it may hang).
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+# No Mono or Gecko to install, and no debugger for a crashed process (under qemu-user it may hang);
+# the caller's own overrides come on top (vbscript=d: a Windows without VBScript).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 mkdir -p "$HOME" "$root/logs"
 

@@ -14,15 +14,27 @@
 # Every check prints "ok" or "FAILED"; the exit status is non-zero when any check failed.
 # Screenshots and logs go to <build folder>/scenario/, a fresh Wine prefix with them.
 #
-# Usage: tests/blackbox/wine_scenario.sh [build folder of the windows or windows64 preset]
+# With --without-vbscript the prefix is a Windows without VBScript (Wine told not to load
+# vbscript.dll, so "VBScript.RegExp" cannot be created) and the scenario takes only the road from a
+# copied link to the list and the hand-off of the ticked rows; screenshots and logs then go to
+# <build folder>/scenario-without-vbscript/.
+#
+# Usage: tests/blackbox/wine_scenario.sh [--without-vbscript] [build folder of the windows or
+#        windows64 preset]
 set -uo pipefail
 
+without_vbscript=false
+if [ "${1:-}" = --without-vbscript ]; then
+    without_vbscript=true
+    shift
+fi
 source "$(dirname "$0")/wine_desktop.sh"
 build=$(cd "${1:-$source_dir/build/windows}" && pwd) || exit 1
 exe=$build/src/app/lornette.exe
 standin=$build/tools/download_manager_standin/download_manager_standin.exe
 probe_exe=$build/tests/blackbox/probe/lornette_probe.exe
 work=$build/scenario
+$without_vbscript && work=$build/scenario-without-vbscript
 for file in "$exe" "$standin" "$probe_exe"; do
     [ -f "$file" ] || {
         echo "wine-scenario: no $file; build it with: cmake --preset windows && cmake --build --preset windows"
@@ -36,6 +48,9 @@ trap 'exit 1' INT TERM
 wine_desktop_start
 decorate lornette.exe
 marker=$documents/ECX.CBA
+if $without_vbscript; then
+    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;vbscript=d"
+fi
 
 # Where the build made the package for Windows users (the shipped build does), the program is
 # the one taken out of it.
@@ -87,6 +102,15 @@ another_notice() {
     [ -n "$id" ] && [ "$id" != "$1" ]
 }
 
+copy_to_x_clipboard() {
+    # xclip stays in the foreground as the selection's owner until it is ended.
+    printf '%s' "$1" >"$work/clipboard.txt"
+    xclip -selection clipboard -quiet -i "$work/clipboard.txt" >"$work/xclip.log" 2>&1 </dev/null &
+    pids+=($!)
+}
+asked() { grep -qx "share=$1&pwd=$2" "$work/queries.log"; }
+
+if ! $without_vbscript; then
 # --- First start, the download manager not registered -----------------------------------------
 
 start_program first
@@ -139,14 +163,7 @@ check "registered: that one notice was all" lacks notice_window
 check "registered: the marker file is back" test -f "$marker"
 main=$(main_window)
 
-copy_to_x_clipboard() {
-    # xclip stays in the foreground as the selection's owner until it is ended.
-    printf '%s' "$1" >"$work/clipboard.txt"
-    xclip -selection clipboard -quiet -i "$work/clipboard.txt" >"$work/xclip.log" 2>&1 </dev/null &
-    pids+=($!)
-}
 copy_to_x_clipboard $'链接: https://pan.example.com/s/1SampleFiles 提取码: abcd\n复制这段内容后打开'
-asked() { grep -qx "share=$1&pwd=$2" "$work/queries.log"; }
 # Wine hands a change of the X clipboard on to the clipboard-viewer chain as Windows would.
 check "a share link on the X clipboard reaches the program, which asks the resolver" \
     within "$step_deadline" asked 1SampleFiles abcd
@@ -157,6 +174,7 @@ check "the button \"下载\" stays drawn over the list's corner" \
     same_corner main-window-empty main-window-rows
 
 end_program second
+fi
 
 # --- The whole road: list, hand-off, the timer on the download manager's dialogs ----------------
 
@@ -211,6 +229,12 @@ press_download() {
     xdotool mousemove --window "$main" $((width - 45)) $((height - 34)) click 1
 }
 
+if $without_vbscript; then
+    check "without VBScript: \"VBScript.RegExp\" cannot be created in the prefix" \
+        eval '! probe script-engine'
+    # The first-run notices belong to the full scenario.
+    touch "$marker"
+fi
 start_program road
 must "road: the tray icon appears" within "$step_deadline" has tray_window
 main=$(main_window)
@@ -232,6 +256,12 @@ check "road: each details dialog was clicked in its caption only" \
     road clicks "$downloads" '报价 最终版.txt' '备份_' '会议 记录.txt'
 check "road: every file lies in the Downloads folder with the bytes served" \
     road files "$downloads" 1AwkwardNames '报价 最终版.txt' '备份_' '会议 记录.txt'
+
+if $without_vbscript; then
+    end_program road
+    [ "$failures" -eq 0 ]
+    exit
+fi
 
 list_menu_choose 2
 must "road: \"反选\" unticks every row" within "$step_deadline" rows_are 3 unchecked

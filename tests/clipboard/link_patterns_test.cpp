@@ -24,7 +24,7 @@ class LinkPatterns : public ::testing::TestWithParam<ExtractionCase> {};
 TEST_P(LinkPatterns, TakeTheTextWithTheFirstAcceptingPattern) {
     const ExtractionCase& c = GetParam();
     if (c.wineDeviation != nullptr) {
-        LORNETTE_SKIP_UNDER_WINE(c.wineDeviation);
+        LORNETTE_SKIP_UNDER_WINE_SCRIPT_ENGINE(c.wineDeviation);
     }
     const std::string text = test_support::clipboardBytes(c);
     lornette::RegexObject regex;

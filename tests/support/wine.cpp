@@ -17,4 +17,31 @@ bool runningUnderWine() {
 #endif
 }
 
+bool wineScriptEngineAnswers() {
+#ifdef _WIN32
+    static const bool answers = [] {
+        if (!runningUnderWine()) {
+            return false;
+        }
+        const HRESULT initialised = CoInitialize(nullptr);
+        CLSID classId{};
+        IUnknown* instance = nullptr;
+        if (SUCCEEDED(CLSIDFromProgID(L"VBScript.RegExp", &classId))) {
+            CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                             reinterpret_cast<void**>(&instance));
+        }
+        if (instance != nullptr) {
+            instance->Release();
+        }
+        if (SUCCEEDED(initialised)) {
+            CoUninitialize();
+        }
+        return instance != nullptr;
+    }();
+    return answers;
+#else
+    return false;
+#endif
+}
+
 }  // namespace test_support

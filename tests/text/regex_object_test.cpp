@@ -101,7 +101,7 @@ TEST_F(RegexObjectTest, DefaultsAreMultiLineAndGlobal) {
 
 // Documented: "." matches any single character except a newline character.
 TEST_F(RegexObjectTest, DotTakesCarriageReturnButNotLineFeed) {
-    LORNETTE_SKIP_UNDER_WINE("\".\" does not match a lone carriage return");
+    LORNETTE_SKIP_UNDER_WINE_SCRIPT_ENGINE("\".\" does not match a lone carriage return");
     ASSERT_TRUE(regex.create("(a.b)", "a\rb a\nb"));
     EXPECT_EQ(regex.matchCount(), 1);
     EXPECT_EQ(regex.subMatchText(1, 1), "a\rb");

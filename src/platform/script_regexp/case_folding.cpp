@@ -1,6 +1,5 @@
 #include "platform/script_regexp/case_folding.h"
-
-#include <unicode/ustring.h>
+#include "platform/script_regexp/case_mapping.h"
 
 #include <array>
 #include <memory>
@@ -11,20 +10,14 @@ namespace {
 constexpr std::size_t unitCount = 0x10000;
 
 char16_t computeCanonicalCase(char16_t unit) {
-    if (U16_IS_SURROGATE(unit)) {
+    if (unit >= 0xD800 && unit <= 0xDFFF) {  // a surrogate, half a character
         return unit;
     }
-    std::array<UChar, 4> upper{};
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length =
-        u_strToUpper(upper.data(), static_cast<int32_t>(upper.size()), &unit, 1, "", &status);
-    if (U_FAILURE(status) || length != 1) {
+    const auto upper = singleUnitUpperCase(unit);
+    if (!upper || (unit >= 0x80 && *upper < 0x80)) {
         return unit;
     }
-    if (unit >= 0x80 && upper[0] < 0x80) {
-        return unit;
-    }
-    return upper[0];
+    return *upper;
 }
 
 struct CaseTables {

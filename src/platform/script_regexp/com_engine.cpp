@@ -1,5 +1,5 @@
 #include "platform/com_automation/com_automation.h"
-#include "platform/script_regexp/script_regexp.h"
+#include "platform/script_regexp/engines.h"
 
 #include <utility>
 
@@ -82,7 +82,7 @@ class ComEngine final : public Engine {
 
 }  // namespace
 
-std::unique_ptr<Engine> createEngine() {
+std::unique_ptr<Engine> createComEngine() {
     Dispatch regExp = Dispatch::create(L"VBScript.RegExp");
     if (!regExp) {
         return nullptr;

@@ -1,7 +1,7 @@
+#include "platform/script_regexp/engines.h"
 #include "platform/script_regexp/pcre2_match_collection.h"
 #include "platform/script_regexp/pcre2_pattern.h"
 #include "platform/script_regexp/pcre2_search.h"
-#include "platform/script_regexp/script_regexp.h"
 
 namespace lornette::script_regexp {
 namespace {
@@ -51,7 +51,7 @@ class Pcre2Engine final : public Engine {
 
 }  // namespace
 
-std::unique_ptr<Engine> createEngine() {
+std::unique_ptr<Engine> createPcre2Engine() {
     return std::make_unique<Pcre2Engine>();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/script_regexp/pcre2_pattern.h"
+#include "platform/script_regexp/backend_lock.h"
 
 #include <algorithm>
 #include <mutex>
@@ -23,7 +24,7 @@ struct KeptPattern {
 
 // Most recently used first.
 struct PatternStore {
-    std::mutex guard;
+    BackendLock guard;
     std::vector<KeptPattern> patterns;
 };
 
@@ -35,7 +36,8 @@ PatternStore& patternStore() {
 }  // namespace
 
 Code compilePattern(TextView pattern, PatternOptions options) {
-    const auto translated = translatePattern(pattern, options);
+    const auto translated =
+        translatePattern(std::u16string(pattern.begin(), pattern.end()), options);
     if (!translated) {
         return nullptr;
     }

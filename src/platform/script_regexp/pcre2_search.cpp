@@ -1,7 +1,10 @@
 #include "platform/script_regexp/pcre2_search.h"
+#include "platform/script_regexp/backend_lock.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
+#include <utility>
 
 namespace lornette::script_regexp::pcre2 {
 namespace {
@@ -17,38 +20,71 @@ int spendWorkPoint(pcre2_callout_block*, void* budget) {
     return 0;
 }
 
-// The JIT's stack for the runs of the calling thread, made at its first run: a stack is used by
-// one search at a time, and making one reserves its whole size.
-pcre2_jit_stack* threadJitStack() {
-    thread_local const JitStack stack(pcre2_jit_stack_create(
-        jitStackStartBytes, PCRE2_SIZE{backtrackMemoryKibibytes} * 1024, nullptr));
-    return stack.get();
+// JIT stacks of runs that have ended, for the next runs: a stack serves one search at a time, and
+// making one reserves its whole size. A stack per thread would need a thread-local owner, whose
+// destructor MinGW's runtime runs after the thread's storage is gone.
+class JitStackPool {
+  public:
+    JitStack take() {
+        {
+            const std::lock_guard lock(guard_);
+            if (!stacks_.empty()) {
+                JitStack stack = std::move(stacks_.back());
+                stacks_.pop_back();
+                return stack;
+            }
+        }
+        return JitStack(pcre2_jit_stack_create(
+            jitStackStartBytes, PCRE2_SIZE{backtrackMemoryKibibytes} * 1024, nullptr));
+    }
+
+    void giveBack(JitStack stack) {
+        const std::lock_guard lock(guard_);
+        stacks_.push_back(std::move(stack));
+    }
+
+  private:
+    BackendLock guard_;
+    std::vector<JitStack> stacks_;
+};
+
+// Never destroyed: a worker thread may still run a search while the process ends.
+JitStackPool& jitStackPool() {
+    static JitStackPool* const pool = new JitStackPool;
+    return *pool;
 }
 
 // The bounds of one run: its match context with the search work limit, the work points left and
 // the JIT stack.
 class RunBounds {
   public:
-    explicit RunBounds(std::size_t subjectLength) : context_(pcre2_match_context_create(nullptr)) {
+    explicit RunBounds(std::size_t subjectLength)
+        : jitStack_(jitStackPool().take()), context_(pcre2_match_context_create(nullptr)) {
         const std::uint64_t searchWork =
             std::min<std::uint64_t>(subjectLength / 2 + searchWorkFloor, UINT32_MAX);
-        pcre2_jit_stack* jitStack = threadJitStack();
-        if (!context_ || jitStack == nullptr ||
+        if (!context_ || !jitStack_ ||
             pcre2_set_match_limit(context_.get(), static_cast<uint32_t>(searchWork)) != 0 ||
             pcre2_set_heap_limit(context_.get(), backtrackMemoryKibibytes) != 0 ||
             pcre2_set_callout(context_.get(), spendWorkPoint, &workPointsLeft_) != 0) {
             context_.reset();
             return;
         }
-        pcre2_jit_stack_assign(context_.get(), nullptr, jitStack);
+        pcre2_jit_stack_assign(context_.get(), nullptr, jitStack_.get());
     }
     RunBounds(const RunBounds&) = delete;
     RunBounds& operator=(const RunBounds&) = delete;
+
+    ~RunBounds() {
+        if (jitStack_) {
+            jitStackPool().giveBack(std::move(jitStack_));
+        }
+    }
 
     pcre2_match_context* get() const { return context_.get(); }
 
   private:
     std::uint64_t workPointsLeft_ = workPointLimit;
+    JitStack jitStack_;
     MatchContext context_;
 };
 

@@ -1,7 +1,8 @@
 // The script engine's regular-expression object ("VBScript.RegExp") as the program drives it:
 // create an instance, write its options and pattern, run "Execute" over a subject and read the
-// match collection. On Windows the instance is the COM object itself; elsewhere a PCRE2 backend
-// matches by the same rules.
+// match collection. On Windows the instance is the COM object itself wherever Windows can still
+// create it, and the program's own engine on PCRE2, which matches by the same rules, where it
+// cannot; elsewhere always the program's own engine.
 #pragma once
 
 #include "platform/win32.h"
@@ -53,7 +54,7 @@ class Engine {
     virtual std::unique_ptr<MatchCollection> execute(Text subject) = 0;
 };
 
-// A new instance; null when none can be created.
+// A new instance; null when none can be created. Callers cannot tell which engine it is.
 std::unique_ptr<Engine> createEngine();
 
 }  // namespace lornette::script_regexp

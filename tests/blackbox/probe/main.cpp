@@ -28,6 +28,7 @@ constexpr Command kCommands[] = {
     {L"window-at", 2, 2, probe::printWindowAt, "window-at <x> <y>"},
     {L"catch-clicks", 2, 2, probe::catchClicks, "catch-clicks <record file> <ready file>"},
     {L"stop-catching", 0, 0, probe::stopCatching, "stop-catching"},
+    {L"script-engine", 0, 0, probe::printScriptEngine, "script-engine"},
 };
 
 struct LocalFreer {

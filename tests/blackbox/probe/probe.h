@@ -42,5 +42,7 @@ ExitCode printWindowsOfClass(Arguments arguments);
 ExitCode printWindowAt(Arguments arguments);
 ExitCode catchClicks(Arguments arguments);
 ExitCode stopCatching(Arguments arguments);
+// Whether "VBScript.RegExp" can be created: exit 0 when it can, 1 when not.
+ExitCode printScriptEngine(Arguments arguments);
 
 }  // namespace probe

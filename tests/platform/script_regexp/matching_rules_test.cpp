@@ -45,7 +45,7 @@ class MatchingRule : public testing::TestWithParam<RuleCase> {};
 TEST_P(MatchingRule, FindsTheExpectedMatches) {
     const RuleCase& rule = GetParam();
     if (rule.wineDeviation != nullptr) {
-        LORNETTE_SKIP_UNDER_WINE(rule.wineDeviation);
+        LORNETTE_SKIP_UNDER_WINE_SCRIPT_ENGINE(rule.wineDeviation);
     }
     EXPECT_EQ(firstGroups(rule.pattern, rule.subject, rule.options), rule.expected);
 }
