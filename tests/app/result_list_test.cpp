@@ -157,6 +157,39 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTest,
                                            PageCase{"TwoAndAHalfBatches", kRowsPerBatch * 5 / 2}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// Every notice the list gives runs the main window's whole procedure chain, whose tray part reads
+// the window's properties each time: a row goes in with its first cell, one notice a row.
+TEST_F(ResultListTest, EachRowReachesTheMainWindowAsOneNotice) {
+    emu::control::recordMessages(mainWindow());
+    const auto rows = page("p", kRowsPerBatch + 1);
+    append(rows);
+    const auto reached = emu::control::recordedMessages(mainWindow());
+    const auto notices = std::count_if(reached.begin(), reached.end(), [](const auto& message) {
+        return message.message == WM_NOTIFY;
+    });
+    EXPECT_EQ(static_cast<std::size_t>(notices), rows.size());
+    EXPECT_EQ(listCells(), cellsOf(rows));
+}
+
+// "关闭" destroys the list with its rows: the main window hears of that once, not once a row.
+TEST_F(ResultListTest, EndingTheProgramTellsTheMainWindowOnceHoweverManyRowsAreListed) {
+    append(page("p", kRowsPerBatch + 1));
+    const HWND main = mainWindow();
+    emu::control::recordMessages(main);
+    const auto icon = onlyTrayIcon();
+    emu::control::clickTrayIcon(icon.window, icon.id, TrayClick::Right);
+    const auto deadline = std::chrono::steady_clock::now() + kSettleTimeout;
+    while (!emu::control::openMenu() && std::chrono::steady_clock::now() < deadline) {
+        emu::control::takeEvents(kSettleTimeout);
+    }
+    ASSERT_TRUE(emu::control::chooseMenuItem(cp936("关闭")));
+    ASSERT_TRUE(emu::control::waitForExit(process, kSettleTimeout));
+    const auto reached = emu::control::recordedMessages(main);
+    EXPECT_EQ(std::count_if(reached.begin(), reached.end(),
+                            [](const auto& message) { return message.message == WM_NOTIFY; }),
+              1);
+}
+
 TEST_F(ResultListTest, CellsGoInAsGivenWhateverTheyHold) {
     std::string longName;
     while (longName.size() < 6000) {

@@ -65,10 +65,16 @@ void onCommand(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void onNotify(const NMHDR& notice) {
-    if (notice.hwndFrom == resultList::window && notice.code == static_cast<UINT>(NM_RCLICK)) {
+LRESULT onNotify(const NMHDR& notice) {
+    if (notice.hwndFrom != resultList::window) {
+        return 0;
+    }
+    if (notice.code == static_cast<UINT>(NM_RCLICK)) {
         showPopupMenuBesideCursor(listMenu());
     }
+    // Nothing here needs to hear of rows one by one as they go: answering so spares the list a
+    // notice per row, each through this window's whole procedure chain, when it is destroyed.
+    return notice.code == static_cast<UINT>(LVN_DELETEALLITEMS) ? TRUE : 0;
 }
 
 }  // namespace
@@ -88,8 +94,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             onCommand(wParam, lParam);
             return 0;
         case WM_NOTIFY:
-            onNotify(*reinterpret_cast<const NMHDR*>(lParam));
-            return 0;
+            return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
         case WM_CLOSE:
             if (!onMainWindowCanClose()) {
                 return 0;

@@ -67,15 +67,19 @@ std::string cellText(int row, int column) {
     }
 }
 
+// The row comes with its first cell: every change the list makes tells the main window, whose
+// procedure chain runs for each notice, so setting that cell apart would add two notices a row.
 void appendRow(const ResultRow& row) {
     LVITEMA item{};
+    item.mask = LVIF_TEXT;
     item.iItem = rowCount();
+    item.iSubItem = kLinkColumn;
+    item.pszText = const_cast<char*>(row.link.c_str());
     const auto index =
         static_cast<int>(SendMessageA(window, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
     if (index < 0) {
         return;
     }
-    setCellText(index, kLinkColumn, row.link);
     setCellText(index, kFileNameColumn, row.fileName);
     setCellText(index, kSizeColumn, row.size);
 }

@@ -100,6 +100,21 @@ struct NMHDR {
 };
 #define NM_CLICK (0U - 2U)
 #define NM_RCLICK (0U - 5U)
+#define LVN_ITEMCHANGING (0U - 100U)
+#define LVN_ITEMCHANGED (0U - 101U)
+#define LVN_INSERTITEM (0U - 102U)
+#define LVN_DELETEITEM (0U - 103U)
+#define LVN_DELETEALLITEMS (0U - 104U)
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+};
 struct NMITEMACTIVATE {
     NMHDR hdr;
     int iItem;

@@ -193,6 +193,61 @@ void pressAt(HWND window, LPARAM clientPoint) {
     });
 }
 
+// What the list tells its parent about a row: the parent's answer, which for a change about
+// to be made is whether it forbids it.
+LRESULT notifyAboutRow(HWND window, UINT code, int row, UINT changed) {
+    NMLISTVIEW notice{};
+    notice.hdr.hwndFrom = window;
+    notice.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window));
+    notice.hdr.code = code;
+    notice.iItem = row;
+    notice.uChanged = changed;
+    return SendMessageA(GetParent(window), WM_NOTIFY, notice.hdr.idFrom,
+                        reinterpret_cast<LPARAM>(&notice));
+}
+
+LRESULT insertItemAndNotify(HWND window, const LVITEMA* item) {
+    const LRESULT row = changingList(window, [&](ListViewState& l) { return insertItem(l, item); });
+    if (row >= 0) {
+        notifyAboutRow(window, LVN_INSERTITEM, static_cast<int>(row), 0);
+    }
+    return row;
+}
+
+// A row's own text is one of its attributes, and the parent hears of changes to those before
+// and after; the other columns' texts change unannounced.
+LRESULT setItemTextAndNotify(HWND window, WPARAM row, const LVITEMA* item) {
+    const bool announced = item != nullptr && item->iSubItem == 0 &&
+                           withList(window, [&](ListViewState& l) -> LRESULT {
+                               return validRow(l, row) ? TRUE : FALSE;
+                           }) != FALSE;
+    if (announced &&
+        notifyAboutRow(window, LVN_ITEMCHANGING, static_cast<int>(row), LVIF_TEXT) != 0) {
+        return FALSE;
+    }
+    const LRESULT set =
+        changingList(window, [&](ListViewState& l) { return setItemText(l, row, item); });
+    if (announced && set != FALSE) {
+        notifyAboutRow(window, LVN_ITEMCHANGED, static_cast<int>(row), LVIF_TEXT);
+    }
+    return set;
+}
+
+// Before every row goes, at once or with the list, the parent hears so once; unless it answers
+// that it needs no more, it then hears of each row on its own.
+LRESULT deleteAllItemsAndNotify(HWND window) {
+    const bool rowByRow = notifyAboutRow(window, LVN_DELETEALLITEMS, -1, 0) == FALSE;
+    const auto rows = static_cast<int>(
+        withList(window, [](ListViewState& l) { return static_cast<LRESULT>(l.rows.size()); }));
+    for (int row = 0; rowByRow && row < rows; ++row) {
+        notifyAboutRow(window, LVN_DELETEITEM, row, 0);
+    }
+    return changingList(window, [](ListViewState& l) -> LRESULT {
+        l.rows.clear();
+        return TRUE;
+    });
+}
+
 void notifyRightClick(HWND window, LPARAM clientPoint) {
     NMITEMACTIVATE notice{};
     notice.hdr.hwndFrom = window;
@@ -217,10 +272,9 @@ LRESULT CALLBACK listViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
                 return wParam < l.columns.size() ? l.columns[wParam].width : 0;
             });
         case LVM_INSERTITEMA:
-            return changingList(window, [&](ListViewState& l) { return insertItem(l, item()); });
+            return insertItemAndNotify(window, item());
         case LVM_SETITEMTEXTA:
-            return changingList(window,
-                                [&](ListViewState& l) { return setItemText(l, wParam, item()); });
+            return setItemTextAndNotify(window, wParam, item());
         case LVM_GETITEMTEXTA:
             return withList(window,
                             [&](ListViewState& l) { return getItemText(l, wParam, item()); });
@@ -236,10 +290,10 @@ LRESULT CALLBACK listViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
         case LVM_SETITEMCOUNT:
             return withList(window, [&](ListViewState& l) { return reserveRows(l, wParam); });
         case LVM_DELETEALLITEMS:
-            return changingList(window, [](ListViewState& l) -> LRESULT {
-                l.rows.clear();
-                return TRUE;
-            });
+            return deleteAllItemsAndNotify(window);
+        case WM_DESTROY:
+            deleteAllItemsAndNotify(window);
+            return DefWindowProcA(window, message, wParam, lParam);
         case LVM_SETEXTENDEDLISTVIEWSTYLE:
             return withList(window, [&](ListViewState& l) -> LRESULT {
                 const DWORD previous = l.extendedStyle;
