@@ -41,6 +41,13 @@ SHARES = {
     "1TwelveFiles": ("", [("part-%02d.bin" % n, bytes([n]) * (100 + n)) for n in range(1, 13)]),
 }
 
+# Big shares, of as many one-byte files as their names say, and six of 5,000 to be copied at once.
+# For these the log also says when the page was sent: "sent SHARE at UNIX_MILLISECONDS".
+BIG_SHARES = {"1Rows10000": 10000, "1Rows100000": 100000}
+BIG_SHARES.update({"1RowsSix%d" % n: 5000 for n in range(1, 7)})
+for big_share, row_count in BIG_SHARES.items():
+    SHARES[big_share] = ("", [("%s-%06d.bin" % (big_share, n), b"x") for n in range(row_count)])
+
 
 # What the program reads of one response at most, header lines and body together.
 RESPONSE_BOUND = 32 * 1024 * 1024
@@ -65,13 +72,13 @@ def page(body):
 
 
 def file_table(share_id, files, host):
-    rows = "<table>\n<tr><th>文件名</th><th>大小</th><th>下载</th></tr>\n"
+    rows = ["<table>\n<tr><th>文件名</th><th>大小</th><th>下载</th></tr>\n"]
     for name, content in files:
         link = "http://%s/files/%s/%s" % (host, urllib.parse.quote(share_id, safe=""),
                                            urllib.parse.quote(name, safe=""))
-        rows += ("<tr><td>%s</td><td>%d B</td><td><a target=\"_blank\" href=\"%s\">点我下载</a>"
-                 "</td></tr>\n" % (name, len(content), link))
-    return rows + "</table>\n"
+        rows.append("<tr><td>%s</td><td>%d B</td><td><a target=\"_blank\" href=\"%s\">点我下载</a>"
+                    "</td></tr>\n" % (name, len(content), link))
+    return "".join(rows) + "</table>\n"
 
 
 def padded_page(share_id, size, host, with_row=True):
@@ -110,6 +117,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             body = file_table(params["share"][0], share[1], self.headers.get("Host", ""))
         self.send_bytes(page(body).encode(), "text/html; charset=utf-8")
+        if params.get("share", [""])[0] in BIG_SHARES:
+            self.wfile.flush()
+            self.note("sent %s at %d" % (params["share"][0], time.time() * 1000))
 
     def serve_file(self, path):
         parts = path.split("/", 3)

@@ -29,6 +29,7 @@ constexpr Command kCommands[] = {
     {L"catch-clicks", 2, 2, probe::catchClicks, "catch-clicks <record file> <ready file>"},
     {L"stop-catching", 0, 0, probe::stopCatching, "stop-catching"},
     {L"script-engine", 0, 0, probe::printScriptEngine, "script-engine"},
+    {L"watch-rows", 2, 2, probe::watchRows, "watch-rows <rows> <seconds>"},
 };
 
 struct LocalFreer {

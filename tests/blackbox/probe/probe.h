@@ -44,5 +44,6 @@ ExitCode catchClicks(Arguments arguments);
 ExitCode stopCatching(Arguments arguments);
 // Whether "VBScript.RegExp" can be created: exit 0 when it can, 1 when not.
 ExitCode printScriptEngine(Arguments arguments);
+ExitCode watchRows(Arguments arguments);
 
 }  // namespace probe
