@@ -81,6 +81,10 @@ run_stage wine-scenario-without-vbscript \
 # The same build against a resolver that misbehaves: silence, a body without end, a drip, pages
 # past and just under the bound on a response, a redirect loop (tests/blackbox/wine_hostile.sh).
 run_stage wine-hostile tests/blackbox/wine_hostile.sh build/windows64
+# Big shares: 10,000 and 100,000 rows listed with the window shown, "关闭" with 110,000 rows listed
+# and while six pages go in; the figures and their same-run baselines are printed, and the checks
+# hold that every row comes and "关闭" ends the program (tests/blackbox/wine_big_shares.sh).
+run_stage wine-big-shares tests/blackbox/wine_big_shares.sh build/windows64
 
 # --- ThreadSanitizer: the suites that start threads; any finding fails the stage.
 run_stage tsan-build sh -c 'cmake --preset tsan && cmake --build --preset tsan --target tsan_suites'

@@ -4,7 +4,8 @@
 # run, "关闭" while six links of 5,000 rows each are being listed. Each case prints its figures:
 # the time from the page's arrival to its last row, the longest the program took to answer the
 # probe meanwhile (its GUI thread answers the user's clicks alike), and how long "关闭" took to
-# end the program. The goals (10,000 rows within 1 s, 100,000 within 10 s, no answer over 100 ms,
+# end the program; first the same run's baselines, a bare list of 10,000 rows in a window of the
+# probe's own (tests/blackbox/probe/bare_list.cpp). The goals (10,000 rows within 1 s, 100,000 within 10 s, no answer over 100 ms,
 # "关闭" within 1 s) are figures to read; the checks hold what must never fail: every row comes,
 # "关闭" ends the program with code 0 in every case.
 #
@@ -88,6 +89,16 @@ close_case() {
         within "$step_deadline" exit_code_is "$2" 0
     echo "figure $1: ended $(($(now_ms) - clicked)) ms after the click on \"关闭\" (measured to 200 ms)"
 }
+
+# The baselines, in the same run: a list like the program's in a window of the probe's own,
+# filled alike, with a parent that passes notices on and with one that reads four window
+# properties per message as the program's tray procedure does.
+(cd "$WINEPREFIX/drive_c/Lornette" && timeout 300 wine lornette_probe.exe bare-list 10000) \
+    >"$work/bare-list.txt" 2>&1 </dev/null
+check "baseline: a bare list of 10000 rows filled and destroyed" grep -q destroy-ms "$work/bare-list.txt"
+while read -r name value; do
+    echo "figure baseline: $name $value (10000 rows)"
+done < <(grep -E -- '-ms [0-9]+$' "$work/bare-list.txt")
 
 start_program big
 must "the tray icon appears" within "$step_deadline" has tray_window

@@ -30,6 +30,7 @@ constexpr Command kCommands[] = {
     {L"stop-catching", 0, 0, probe::stopCatching, "stop-catching"},
     {L"script-engine", 0, 0, probe::printScriptEngine, "script-engine"},
     {L"watch-rows", 2, 2, probe::watchRows, "watch-rows <rows> <seconds>"},
+    {L"bare-list", 1, 1, probe::measureBareList, "bare-list <rows>"},
 };
 
 struct LocalFreer {

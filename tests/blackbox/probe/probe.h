@@ -45,5 +45,6 @@ ExitCode stopCatching(Arguments arguments);
 // Whether "VBScript.RegExp" can be created: exit 0 when it can, 1 when not.
 ExitCode printScriptEngine(Arguments arguments);
 ExitCode watchRows(Arguments arguments);
+ExitCode measureBareList(Arguments arguments);
 
 }  // namespace probe

@@ -1,0 +1,139 @@
+// bare-list: the baselines for the program's figures on big shares. A shown window of the
+// probe's own with a list like the program's fills with the given number of rows in the batches
+// the program uses, once with a parent that only passes notices on and once with a parent that
+// reads four window properties for each message, as the program's tray procedure does on its
+// main window. Prints the time each fill took and the time destroying the window took.
+#include <string>
+
+#include "probe.h"
+
+// After windows.h, which they need.
+#include <commctrl.h>
+
+namespace probe {
+
+namespace {
+
+constexpr int kRowsPerBatch = 500;
+constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_CLIPSIBLINGS |
+                             LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER;
+constexpr DWORD kListExtendedStyle = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES |
+                                     LVS_EX_INFOTIP | LVS_EX_SUBITEMIMAGES;
+const wchar_t* const kPropertyNames[] = {L"WinProc", L"CallbackMessage", L"TaskbarCreatedMessage",
+                                         L"Exec Event"};
+
+bool readProperties = false;
+
+LRESULT CALLBACK parentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (readProperties) {
+        for (const wchar_t* name : kPropertyNames) {
+            GetPropW(window, name);
+        }
+    }
+    if (message == WM_NOTIFY &&
+        reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(LVN_DELETEALLITEMS)) {
+        return TRUE;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+double millisecondsSince(const LARGE_INTEGER& start) {
+    LARGE_INTEGER now{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
+HWND createShownList(HWND& parent) {
+    parent = CreateWindowExW(0, L"LornetteProbeBareList", L"bare list", WS_OVERLAPPEDWINDOW, 100,
+                             100, 420, 330, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", kListStyle, 5, 5, 400, 270, parent,
+                                      nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, kListExtendedStyle);
+    const int widths[] = {20, 200, 75};
+    for (int column = 0; column < 3; ++column) {
+        LVCOLUMNW definition{};
+        definition.mask = LVCF_WIDTH;
+        definition.cx = widths[column];
+        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column),
+                     reinterpret_cast<LPARAM>(&definition));
+    }
+    ShowWindow(parent, SW_SHOW);
+    UpdateWindow(parent);
+    return list;
+}
+
+void setCell(HWND list, int row, int column, std::wstring text) {
+    LVITEMW cell{};
+    cell.iSubItem = column;
+    cell.pszText = text.data();
+    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+}
+
+// The rows go in as the program appends them: each batch with redraw off, room made for all,
+// each row with its first cell, then one repaint.
+void fill(HWND list, int rows) {
+    for (int first = 0; first < rows; first += kRowsPerBatch) {
+        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), 0);
+        for (int row = first; row < rows && row < first + kRowsPerBatch; ++row) {
+            const std::wstring number = std::to_wstring(row);
+            std::wstring link = L"http://d.example.com/file/" + number + L"?sign=0123456789abcdef";
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = row;
+            item.pszText = link.data();
+            const auto index = static_cast<int>(
+                SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+            setCell(list, index, 1, L"file-" + number + L".zip");
+            setCell(list, index, 2, L"12.5 MB");
+        }
+        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, TRUE);
+        UpdateWindow(list);
+    }
+}
+
+void measure(const char* name, int rows) {
+    HWND parent = nullptr;
+    const HWND list = createShownList(parent);
+    for (const wchar_t* propertyName : kPropertyNames) {
+        SetPropW(parent, propertyName, reinterpret_cast<HANDLE>(1));
+    }
+    LARGE_INTEGER start{};
+    QueryPerformanceCounter(&start);
+    fill(list, rows);
+    printLine(std::string(name) + "-fill-ms " +
+              std::to_string(static_cast<long>(millisecondsSince(start))));
+    QueryPerformanceCounter(&start);
+    DestroyWindow(parent);
+    printLine(std::string(name) + "-destroy-ms " +
+              std::to_string(static_cast<long>(millisecondsSince(start))));
+}
+
+}  // namespace
+
+// bare-list <rows>
+ExitCode measureBareList(Arguments arguments) {
+    int rows = 0;
+    if (!parseInteger(arguments[0], rows) || rows < 0) {
+        complain("usage: lornette_probe bare-list <rows>");
+        return kBadUsage;
+    }
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = parentProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"LornetteProbeBareList";
+    RegisterClassW(&windowClass);
+    readProperties = false;
+    measure("bare-list", rows);
+    readProperties = true;
+    measure("bare-list-reading-properties", rows);
+    return kDone;
+}
+
+}  // namespace probe
