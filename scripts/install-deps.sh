@@ -13,6 +13,10 @@ packages=(
   python3
   # Wine's 32-bit part, which runs the shipped 32-bit build through qemu-user (see below).
   qemu-user wine32:i386 wine32-preloader:i386
+  # The i386 X libraries that 32-bit Wine's X11 driver loads (wine32 only recommends them). Without
+  # them its clipboard polls the X selection and announces one copied text again and again.
+  libxfixes3:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxinerama1:i386
+  libxrender1:i386 libxcomposite1:i386 libxxf86vm1:i386
 )
 
 sudo_cmd=()

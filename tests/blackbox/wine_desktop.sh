@@ -42,20 +42,30 @@ must() {
         exit 1
     }
 }
+# monotonic_ms: milliseconds since the machine started, a clock that nobody sets.
+monotonic_ms() {
+    local uptime
+    read -r uptime _ </proc/uptime
+    echo $((10#${uptime/./} * 10))
+}
 # within <seconds> <command...>: polls the command until it succeeds or the time is up, and shows
-# what its last try printed when none succeeded. The time is counted in pauses between polls, not
-# read from the clock, which may be set while it runs.
+# what its last try printed when none succeeded. The time is wall time on the monotonic clock,
+# whatever each try costs: under an emulator a probe is a whole emulated process. Each try may
+# read `within_left`, the whole seconds left, to bound a slow probe of its own.
 within() {
-    local polls=$(($1 * 5))
+    local deadline=$(($(monotonic_ms) + $1 * 1000)) status=1
     shift
-    until "$@" >"$work/within.out"; do
-        polls=$((polls - 1))
-        if [ "$polls" -le 0 ]; then
-            cat "$work/within.out"
-            return 1
+    while :; do
+        within_left=$(((deadline - $(monotonic_ms) + 999) / 1000))
+        if [ "$within_left" -le 0 ]; then
+            cat "$work/within.out" 2>/dev/null
+            break
         fi
+        "$@" >"$work/within.out" && status=0 && break
         sleep 0.2
     done
+    unset within_left
+    return $status
 }
 has() { [ -n "$("$@")" ]; }
 lacks() { [ -z "$("$@")" ]; }

@@ -48,7 +48,7 @@ must "the download manager registered" wine_reg add "$manager_key" /ve /d 'C:\ID
 touch "$documents/ECX.CBA"
 
 probe() {
-    (cd "$WINEPREFIX/drive_c/Lornette" && timeout 120 wine lornette_probe.exe "$@") \
+    (cd "$WINEPREFIX/drive_c/Lornette" && timeout "${within_left:-120}" wine lornette_probe.exe "$@") \
         >"$work/probe.out" 2>>"$work/probe.err" </dev/null
     cat "$work/probe.out"
 }

@@ -191,7 +191,7 @@ must "the download manager stand-in registered" wine_reg add "$manager_key" /ve 
 # probe <command...>: what the program's windows hold, read through the platform's own calls
 # (tests/blackbox/probe); its output goes through a file, as all of Wine's does.
 probe() {
-    (cd "$WINEPREFIX/drive_c/Lornette" && timeout 120 wine lornette_probe.exe "$@") \
+    (cd "$WINEPREFIX/drive_c/Lornette" && timeout "${within_left:-120}" wine lornette_probe.exe "$@") \
         >"$work/probe.out" 2>>"$work/probe.err" </dev/null
     local status=$?
     cat "$work/probe.out"
