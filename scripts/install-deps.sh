@@ -11,8 +11,8 @@ packages=(
   clang libclang-rt-14-dev llvm
   wine wine64 xvfb xdotool xclip x11-utils imagemagick fonts-wqy-zenhei locales
   python3
-  # Wine's 32-bit part, which runs the shipped 32-bit build through qemu-user (see below).
-  qemu-user wine32:i386 wine32-preloader:i386
+  # Wine's 32-bit part, which runs the shipped 32-bit build (on the kernel or qemu-user, below).
+  wine32:i386 wine32-preloader:i386
   # The i386 X libraries that 32-bit Wine's X11 driver loads (wine32 only recommends them). Without
   # them its clipboard polls the X selection and announces one copied text again and again.
   libxfixes3:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxinerama1:i386
@@ -55,23 +55,10 @@ if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
   "${sudo_cmd[@]}" locale-gen
 fi
 
-# The kernel of these machines runs no 32-bit code; qemu-user runs Wine's 32-bit part instead,
-# once the kernel hands it every 32-bit x86 ELF file (binfmt_misc). The entry lives until the
-# machine restarts, so it is made again whenever it is missing.
-binfmt=/proc/sys/fs/binfmt_misc
-if [ ! -e "$binfmt/register" ]; then
-  echo "install-deps: mounting binfmt_misc"
-  "${sudo_cmd[@]}" mount -t binfmt_misc binfmt_misc "$binfmt"
-fi
-if [ ! -e "$binfmt/qemu-i386" ]; then
-  echo "install-deps: registering qemu-i386 for 32-bit x86 ELF files"
-  # name:type:offset:magic:mask:interpreter:flags; the magic is an ELF header of class 32-bit,
-  # little endian, an executable or shared object for machine 3 (i386). F: the interpreter is
-  # opened now, so it is found whatever root a program later runs in.
-  magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
-  mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-  echo ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386:F" | "${sudo_cmd[@]}" tee "$binfmt/register" >/dev/null
-fi
+# What runs 32-bit x86 code here: the kernel itself where it can, else qemu-user from the
+# backports, registered for every i386 ELF file (scripts/i386-runtime.sh says which and why). The
+# registration lives until the machine restarts, so the choice is made on every run.
+"$(dirname "$0")/i386-runtime.sh"
 
 # PCRE2 for the Windows builds: Debian's source package of the installed libpcre2-dev, unpacked
 # in the user's cache, where the MinGW builds compile it (scripts/pcre2-source.sh).

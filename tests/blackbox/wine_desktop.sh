@@ -130,7 +130,7 @@ wine_work_prepare() {
     done
     if [ "$(pe_machine "$exe")" = 014c ]; then
         arch=win32
-        [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || {
+        "$source_dir/scripts/i386-runtime.sh" --check || {
             echo "$script_name: 32-bit programs have no runner here; scripts/install-deps.sh registers qemu-i386"
             exit 1
         }
