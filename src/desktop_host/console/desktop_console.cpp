@@ -212,7 +212,8 @@ void Session::print(const std::string& line) {
     ++linesPrinted_;
 }
 
-int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup, bool interactive) {
+int runConsole(const LineReader& readLine, std::ostream& out, const ProgramSetup& setup,
+               bool interactive) {
     try {
         emu::control::reset();
     } catch (const std::runtime_error& error) {
@@ -223,31 +224,37 @@ int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup, b
     if (interactive) {
         // A newcomer at a terminal goes the whole road without setting the desktop up first.
         const bool installed = session.installNewcomerDownloader();
-        out << banner(setup.shareDomain, installed);
+        out << banner(setup.shareDomain, installed) << std::flush;
     }
-    const auto prompt = [&] {
-        if (interactive) {
-            out << kPrompt << std::flush;
-        }
-        return true;
-    };
     std::string line;
     bool first = true;
-    while (prompt() && std::getline(in, line)) {
+    bool ended = true;
+    while (readLine(interactive ? kPrompt : nullptr, line)) {
         if (first && line.starts_with(kByteOrderMark)) {
             line.erase(0, kByteOrderMark.size());
         }
         first = false;
         if (!session.execute(line)) {
+            ended = false;
             break;
         }
     }
-    if (interactive && !in) {
+    if (interactive && ended) {
         out << '\n';  // the end of input left the cursor on the prompt's line
     }
     const int status = session.finish();
     emu::control::reset();
     return status;
+}
+
+int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup, bool interactive) {
+    const LineReader fromStream = [&](const char* prompt, std::string& line) {
+        if (prompt != nullptr) {
+            out << prompt << std::flush;
+        }
+        return static_cast<bool>(std::getline(in, line));
+    };
+    return runConsole(fromStream, out, setup, interactive);
 }
 
 }  // namespace desktop_console
