@@ -16,7 +16,7 @@ script_name=show-under-wine
 source "$(dirname "$0")/../tests/blackbox/wine_desktop.sh"
 
 # Where binfmt_misc hands 32-bit x86 programs to qemu-user, Wine's 32-bit part runs emulated, and
-# that emulation is not sound for Wine (see README): its processes die at random.
+# that emulation is not sound for Wine (docs/development.md): its processes die at random.
 emulated_i386() {
     grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386
 }

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         // At a terminal: a banner, naming the sample link, and prompts, and typed lines are not
         // shown a second time.
         Script{"terminal", true, 1, true},
-        // The first thing the banner suggests, and the help grouped as the README's tables.
+        // The first thing the banner suggests, and the help's groups of command names.
         Script{"first_steps", true, 1, true},
         // Lookalike dialogs told apart by handle, label, place and foreground; hidden ones on ask.
         Script{"window_list", false, 0},

@@ -173,7 +173,8 @@ wine_prefix_start() {
     in_wine_locale wineboot -i >"$work/wineboot.log" 2>&1 </dev/null
     timeout "$prefix_deadline" wineserver -w >>"$work/wineserver.log" 2>&1
     must "fresh $arch Wine prefix created ($((SECONDS - started)) s)" test -d "$WINEPREFIX/drive_c/windows"
-    # Under qemu-user Wine's own components may crash (see README); no dialog is to wait for that.
+    # Under qemu-user Wine's own components may crash (see docs/development.md); no dialog is to
+    # wait for that.
     must "Wine's crash dialog turned off" wine_reg add 'HKCU\Software\Wine\WineDbg' \
         /v ShowCrashDialog /t REG_DWORD /d 0 /f
 
