@@ -34,11 +34,10 @@ std::string banner(const std::string& shareDomain, bool downloaderInstalled) {
     }
     const std::string link = "https://" + shareDomain + "/s/";
     std::string text = std::string(kBanner) +
-                       "The resolver stand-in knows the shares 1SampleFiles (three files), "
-                       "1LockedFiles\n"
-                       "(one file; a link carries its code as \"提取码: ab12\"), 1EmptyShare (no "
-                       "file)\n"
-                       "and 1AwkwardNames (names with a quotation mark, a backslash, a space).\n";
+                       "The resolver stand-in knows the shares 1SampleFiles (three files),\n"
+                       "1LockedFiles (one file; a link carries its code as \"提取码: ab12\"\n"
+                       "[extraction code: ab12]), 1EmptyShare (no file) and 1AwkwardNames (names\n"
+                       "with a quotation mark, a backslash, a space).\n";
     if (downloaderInstalled) {
         text += std::string("The download manager stand-in is registered at ") +
                 kNewcomerDownloader +
