@@ -60,7 +60,8 @@ finish() {
     wait 2>/dev/null
     if [ -n "${downloads:-}" ] && [ -d "$downloads" ]; then
         echo "$script_name: the files saved by the download manager stand-in, in $downloads:"
-        ls -l "$downloads" | sed 's/^/  /'
+        # The folder is a link to the prefix's home, as Wine makes it.
+        ls -l "$downloads/" | sed 's/^/  /'
     fi
     echo "$script_name: ended; Wine's and the resolver stand-in's logs are in $work"
 }
@@ -72,8 +73,9 @@ watch_crashes() {
     for log in "$@"; do
         touch "$log"
     done
-    tail -q -n 0 -F "$@" 2>/dev/null | grep --line-buffered -E "$crash_pattern" |
-        sed -u "s/^/$script_name: CRASH? /" &
+    # $! is tail's own id, which the end kills; the filter then sees the end of its input.
+    tail -q -n 0 -F "$@" 2>/dev/null > >(grep --line-buffered -E "$crash_pattern" |
+        sed -u "s/^/$script_name: CRASH? /") &
     pids+=($!)
 }
 trap finish EXIT
