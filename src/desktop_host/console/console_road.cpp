@@ -61,11 +61,11 @@ void Session::noteClipboardChange() {
         print("no program reads the clipboard: the program is not running (\"start\")");
         return;
     }
+    const HWND main = findMainWindow();
     roadAwaitsLink_ = true;
-    rowsBeforeCopy_ = listRows(findMainWindow());
+    rowsBeforeCopy_ = listRows(main);
     // The program hears of clipboard changes through the viewer chain, which it joins after its
     // start-up notices.
-    const HWND main = findMainWindow();
     programWatchesClipboard_ = main != nullptr && emu::control::firstClipboardViewer() == main;
 }
 
@@ -117,7 +117,7 @@ void Session::observeResolver(DWORD now, RoadLines& lines) {
     }
     if (main != nullptr && (roadAwaitsLink_ || linkSeen)) {
         const std::size_t rows = listRows(main);
-        if (rows != rowsBeforeCopy_) {
+        if (rows > rowsBeforeCopy_) {
             lines.emplace_back(now, "the list got " + counted(rows - rowsBeforeCopy_, "row") +
                                         " (" + std::to_string(rows) + " in all)");
         } else if (linkSeen) {
