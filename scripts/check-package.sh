@@ -13,13 +13,21 @@
 #   - its manifest asks for administrator rights (requireAdministrator);
 #   - its version resource and its manifest carry the project's version (project() in
 #     CMakeLists.txt).
+# Then it says whether the program carries the placeholder addresses (pan.example.com,
+# resolver.example.com), with which it resolves no share link: a NOTE line, and a FAILED one with
+# --real-addresses, for a package that is to reach users.
 #
-# Usage: scripts/check-package.sh <lornette-<version>-win32.zip>
+# Usage: scripts/check-package.sh [--real-addresses] <lornette-<version>-win32.zip>
 set -uo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
+real_addresses=
+if [ "${1:-}" = --real-addresses ]; then
+    real_addresses=yes
+    shift
+fi
 [ $# -eq 1 ] && [ -f "$1" ] || {
-    echo "usage: scripts/check-package.sh <lornette-<version>-win32.zip>" >&2
+    echo "usage: scripts/check-package.sh [--real-addresses] <lornette-<version>-win32.zip>" >&2
     exit 2
 }
 zip_dir=$(cd "$(dirname "$1")" && pwd)
@@ -132,7 +140,23 @@ else
     fail "version: the version resource and the manifest carry $version" "missing:$missing"
 fi
 
-if [ "$failures" -eq 0 ]; then
+# --- The addresses it carries
+placeholders=
+for address in pan.example.com resolver.example.com; do
+    grep -qaF "$address" "$exe" && placeholders+=" $address"
+done
+placeholder_note="the program carries the placeholder addresses ($(echo $placeholders)): it resolves NO share link; build the package with real ones: cmake --preset windows -DLORNETTE_SHARE_DOMAIN=<domain> -DLORNETTE_RESOLVER_BASE_URL=<http://host/>"
+if [ -z "$placeholders" ]; then
+    pass "addresses: no placeholder address in the program"
+elif [ -n "$real_addresses" ]; then
+    fail "addresses: no placeholder address in the program" "$placeholder_note"
+else
+    echo "NOTE    addresses: $placeholder_note"
+fi
+
+if [ "$failures" -eq 0 ] && [ -n "$placeholders" ]; then
+    echo "check-package: all checks passed for $zip_name, BUT IT CARRIES THE PLACEHOLDER ADDRESSES AND RESOLVES NO SHARE LINK"
+elif [ "$failures" -eq 0 ]; then
     echo "check-package: all checks passed for $zip_name"
 else
     echo "check-package: FAILED, $failures check(s) for $zip_name"

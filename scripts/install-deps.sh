@@ -6,6 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcurl4-openssl-dev libpcre2-dev libicu-dev libcpp-httplib-dev
+  # Line editing and history for the desktop console at a terminal (BSD-licensed).
+  libedit-dev
   g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
   g++-mingw-w64-x86-64 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
   clang libclang-rt-14-dev llvm

@@ -8,20 +8,38 @@
 # whole road. It runs until "关闭" in the tray menu ends the program, or Ctrl+C.
 #
 # Usage: scripts/show-under-wine.sh [build folder of the windows or windows64 preset]
-#   (default build/windows, the shipped 32-bit build; build/windows64 runs without emulation)
+#   (default build/windows64 where 32-bit x86 programs run through qemu-user, as on machines whose
+#   kernel runs no 32-bit code; build/windows, the shipped 32-bit build, elsewhere)
 set -uo pipefail
 
 script_name=show-under-wine
 source "$(dirname "$0")/../tests/blackbox/wine_desktop.sh"
-build=$(cd "${1:-$source_dir/build/windows}" 2>/dev/null && pwd) || {
-    echo "$script_name: no build folder ${1:-$source_dir/build/windows}; make it with: cmake --preset windows && cmake --build --preset windows"
+
+# Where binfmt_misc hands 32-bit x86 programs to qemu-user, Wine's 32-bit part runs emulated, and
+# that emulation is not sound for Wine (docs/development.md): its processes die at random.
+emulated_i386() {
+    grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386
+}
+if [ $# -ge 1 ]; then
+    chosen=$1
+elif emulated_i386; then
+    chosen=$source_dir/build/windows64
+    echo "$script_name: 32-bit x86 programs run through qemu-user here (the kernel runs no 32-bit"
+    echo "  code), under which Wine's 32-bit part crashes at random; showing the 64-bit build of"
+    echo "  the same sources, $chosen. Pass build/windows to try the shipped 32-bit one anyway."
+else
+    chosen=$source_dir/build/windows
+fi
+preset=$( [ "$(basename "$chosen")" = windows64 ] && echo windows64 || echo windows)
+build=$(cd "$chosen" 2>/dev/null && pwd) || {
+    echo "$script_name: no build folder $chosen; make it with: cmake --preset $preset && cmake --build --preset $preset -j1"
     exit 1
 }
 exe=$build/src/app/lornette.exe
 standin=$build/tools/download_manager_standin/download_manager_standin.exe
 work=$build/show-under-wine
 [ -f "$exe" ] || {
-    echo "$script_name: no $exe; build it with: cmake --preset windows && cmake --build --preset windows"
+    echo "$script_name: no $exe; build it with: cmake --preset $preset && cmake --build --preset $preset -j1"
     exit 1
 }
 
@@ -40,7 +58,25 @@ finish() {
         kill "$pid" 2>/dev/null
     done
     wait 2>/dev/null
+    if [ -n "${downloads:-}" ] && [ -d "$downloads" ]; then
+        echo "$script_name: the files saved by the download manager stand-in, in $downloads:"
+        # The folder is a link to the prefix's home, as Wine makes it.
+        ls -l "$downloads/" | sed 's/^/  /'
+    fi
     echo "$script_name: ended; Wine's and the resolver stand-in's logs are in $work"
+}
+
+# Lines of Wine's and the emulation's logs that tell of a crash, shown as they come.
+crash_pattern='qemu: |Unhandled|uncaught|page fault|illegal instruction|wine: |err:|Segmentation|stack smashing'
+watch_crashes() {
+    local log
+    for log in "$@"; do
+        touch "$log"
+    done
+    # $! is tail's own id, which the end kills; the filter then sees the end of its input.
+    tail -q -n 0 -F "$@" 2>/dev/null > >(grep --line-buffered -E "$crash_pattern" |
+        sed -u "s/^/$script_name: CRASH? /") &
+    pids+=($!)
 }
 trap finish EXIT
 trap 'exit 1' INT TERM
@@ -48,6 +84,10 @@ trap 'exit 1' INT TERM
 echo "$script_name: making a Wine prefix in $work/prefix (a minute or two the first time)"
 wine_work_prepare wine wineboot wineserver python3
 wine_prefix_start
+# Without a window manager Wine draws no caption the program's timer could click: as in the
+# scenario, Wine is told to draw the windows' own frames.
+decorate lornette.exe
+decorate IDMan.exe
 
 domain=$(sed -n 's/^LORNETTE_SHARE_DOMAIN:STRING=//p' "$build/CMakeCache.txt")
 if [ -f "$standin" ]; then
@@ -59,20 +99,24 @@ if [ -f "$standin" ]; then
 fi
 mkdir -p "$WINEPREFIX/drive_c/Lornette"
 cp "$exe" "$WINEPREFIX/drive_c/Lornette/lornette.exe"
+watch_crashes "$work/lornette.log" "$work/wineboot.log"
 start_program lornette
 
 cat <<TEXT
 
 $script_name: lornette.exe runs on $DISPLAY, in Wine's tray (Wine shows its tray as a small
 window of its own when the desktop has no notification area).
-  1. Close the notice(s) titled "信息：" with OK (its first start in a fresh prefix).
+  1. Close the notice(s) titled "信息：" [Information:] with OK (its first start in a fresh prefix).
   2. Copy one of these lines in any program of this desktop (or: printf %s LINK | xclip -selection clipboard):
        https://${domain:-pan.example.com}/s/1SampleFiles          three files
-       链接: https://${domain:-pan.example.com}/s/1LockedFiles 提取码: ab12    one file, with its code
+       链接: https://${domain:-pan.example.com}/s/1LockedFiles 提取码: ab12    one file; 提取码 [extraction code]
        https://${domain:-pan.example.com}/s/1AwkwardNames         names with a quotation mark, a backslash, a space
-     The window comes up with the share's files; tick some and press "下载" to see them handed on
-     (to the download manager stand-in, which saves them in the Wine user's Downloads folder).
-  3. End it with "关闭" in the tray icon's right-click menu (or Ctrl+C here).
+     The window comes up with the share's files; tick some and press "下载" [Download] to hand them
+     to the download manager stand-in, whose dialogs the program's timer clicks away.
+  3. The saved files land in $downloads
+     (this prefix's user's Downloads folder); they are listed here at the end.
+  4. End it with "关闭" [Close] in the tray icon's right-click menu (or Ctrl+C here).
+Crashes of the program, of Wine or of the emulation are shown here as they come ("CRASH?").
 TEXT
 
 # The program's exit code lands in lornette.rc when it ends.

@@ -71,7 +71,7 @@ run_stage check-package-test tests/package/check_package_test.sh
 # Wine on a virtual X server and driven as their user would drive them, the whole road from a
 # copied link to files in the Downloads folder (tests/blackbox/wine_scenario.sh). The shipped
 # 32-bit build runs the same scenario only through qemu-user here, which breaks Wine's threads
-# (README, "The shipped 32-bit build and the emulation that runs it"), so it does not gate.
+# (docs/development.md, "The shipped 32-bit build and the emulation that runs it"), so it does not gate.
 run_stage windows64-build sh -c 'cmake --preset windows64 && cmake --build --preset windows64'
 run_stage wine-scenario tests/blackbox/wine_scenario.sh build/windows64
 # The road from a copied link to the list and the hand-off once more on a Windows without VBScript

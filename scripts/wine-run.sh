@@ -17,11 +17,13 @@ else
 fi
 # With Wine's 32-bit part installed, the `wine` command runs Wine's own programs (reg) as 32-bit
 # ones, which go through qemu-user here; a 64-bit prefix takes them from Wine's 64-bit loader.
+# Wine runs under the Chinese locale of the program's target systems; this script's own messages
+# stay English.
 wine() {
     if [ "$WINEARCH" = win64 ]; then
-        /usr/lib/wine/wine64 "$@"
+        LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 /usr/lib/wine/wine64 "$@"
     else
-        command wine "$@"
+        LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 command wine "$@"
     fi
 }
 root=${LORNETTE_WINE_ROOT:-$(cd "$(dirname "$0")/.." && pwd)/$default_root}
@@ -31,7 +33,8 @@ export WINEDEBUG=-all
 # No Mono or Gecko to install, and no debugger for a crashed process (under qemu-user it may hang);
 # the caller's own overrides come on top (vbscript=d: a Windows without VBScript).
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
-export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+unset LC_ALL
+export LC_MESSAGES=C LANGUAGE=en
 mkdir -p "$HOME" "$root/logs"
 
 # A new prefix takes about 20 s; concurrent callers wait for the first to make it.

@@ -1,5 +1,6 @@
 // The console scripts in tests/app/console: their transcripts and the console's exit status must
 // stay as recorded.
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -38,6 +39,13 @@ std::string withHandlesNumbered(const std::string& transcript) {
     return result;
 }
 
+// On the real clock the desktop's times differ from run to run; a script that stops the clock
+// ("clock manual") prints the same times every time, and keeps them.
+std::string withRealTimesBlanked(const std::string& transcript) {
+    static const std::regex time(R"(at -?[0-9]+ ms( \(timer tick [0-9]+ \+ [0-9]+ ms\))?)");
+    return std::regex_replace(transcript, time, "at <time>");
+}
+
 struct Script {
     const char* name;  // <name>.txt is the input, <name>.expected the transcript
     bool interactive;  // read as from a terminal
@@ -60,13 +68,26 @@ TEST_P(ConsoleTranscript, PrintsWhatWasRecorded) {
         GTEST_SKIP() << "the script and its transcript name the default addresses";
     }
     const std::string folder = LORNETTE_CONSOLE_SCRIPTS;
-    std::istringstream input(readFile(folder + "/" + script.name + ".txt"));
+    const std::string commands = readFile(folder + "/" + script.name + ".txt");
+    std::istringstream input(commands);
     std::ostringstream transcript;
     EXPECT_EQ(desktop_console::runConsole(input, transcript, lornette::emulatedProgramSetup(),
                                           script.interactive),
               script.exitStatus);
-    EXPECT_EQ(withHandlesNumbered(transcript.str()),
-              withHandlesNumbered(readFile(folder + "/" + script.name + ".expected")));
+    // After a deliberate change of what the console prints, LORNETTE_RECORD_TRANSCRIPTS=1 writes
+    // the new transcripts for review in the diff.
+    if (std::getenv("LORNETTE_RECORD_TRANSCRIPTS") != nullptr) {
+        std::ofstream(folder + "/" + script.name + ".expected", std::ios::binary)
+            << transcript.str();
+    }
+    const bool realClock = commands.find("\nclock manual") == std::string::npos &&
+                           !commands.starts_with("clock manual");
+    const auto comparable = [&](const std::string& text) {
+        const std::string numbered = withHandlesNumbered(text);
+        return realClock ? withRealTimesBlanked(numbered) : numbered;
+    };
+    EXPECT_EQ(comparable(transcript.str()),
+              comparable(readFile(folder + "/" + script.name + ".expected")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         // At a terminal: a banner, naming the sample link, and prompts, and typed lines are not
         // shown a second time.
         Script{"terminal", true, 1, true},
-        // The first thing the banner suggests, and the help grouped as the README's tables.
+        // The first thing the banner suggests, and the help's groups of command names.
         Script{"first_steps", true, 1, true},
         // Lookalike dialogs told apart by handle, label, place and foreground; hidden ones on ask.
         Script{"window_list", false, 0},
@@ -104,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
         // for its input.
         Script{"busy_timer", false, 1, true},
         // A carriage return inside a line is echoed visibly; "copy" takes CR LF line ends.
-        Script{"control_characters", false, 0, true}),
+        Script{"control_characters", false, 0, true},
+        // Every copied text's fate, set-up while the program runs, one row ticked and handed on.
+        Script{"road", false, 0, true}),
     [](const ::testing::TestParamInfo<Script>& script) { return std::string(script.param.name); });
 
 }  // namespace

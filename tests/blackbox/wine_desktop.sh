@@ -10,6 +10,12 @@
 
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
+# The shell and the tools around Wine speak English whatever the caller's locale; only Wine runs
+# under the Chinese locale of the program's target systems (code page 936).
+unset LC_ALL
+export LC_MESSAGES=C LANGUAGE=en
+in_wine_locale() { LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 "$@"; }
+
 # Generous bounds for what a busy two-core machine needs; the checks poll and go on at once.
 readonly prefix_deadline=240 step_deadline=45
 
@@ -92,9 +98,9 @@ wine_desktop_finish() {
 # Wine's 64-bit loader, which runs a 64-bit program directly as well.
 wine() {
     if [ "${arch:-}" = win64 ]; then
-        /usr/lib/wine/wine64 "$@"
+        in_wine_locale /usr/lib/wine/wine64 "$@"
     else
-        command wine "$@"
+        in_wine_locale command wine "$@"
     fi
 }
 
@@ -168,16 +174,17 @@ wine_virtual_display() {
 wine_prefix_start() {
     local folder started
     unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME http_proxy https_proxy no_proxy
-    export WINEARCH=$arch HOME=$work/home LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+    export WINEARCH=$arch HOME=$work/home
     # No Mono or Gecko to install, and no debugger for a crashed process: under qemu-user it may
     # hang, and its console would lie on the screen.
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
     started=$SECONDS
-    wineboot -i >"$work/wineboot.log" 2>&1 </dev/null
+    in_wine_locale wineboot -i >"$work/wineboot.log" 2>&1 </dev/null
     timeout "$prefix_deadline" wineserver -w >>"$work/wineserver.log" 2>&1
     must "fresh $arch Wine prefix created ($((SECONDS - started)) s)" test -d "$WINEPREFIX/drive_c/windows"
-    # Under qemu-user Wine's own components may crash (see README); no dialog is to wait for that.
+    # Under qemu-user Wine's own components may crash (see docs/development.md); no dialog is to
+    # wait for that.
     must "Wine's crash dialog turned off" wine_reg add 'HKCU\Software\Wine\WineDbg' \
         /v ShowCrashDialog /t REG_DWORD /d 0 /f
 

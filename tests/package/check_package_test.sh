@@ -101,6 +101,29 @@ echo stray >"$work/extra/files/libstdc++-6.dll"
 repack extra lornette.exe README-Windows.txt libstdc++-6.dll
 expect "a third file fails the contents only" contents "$work/extra/$name"
 
+# The placeholder addresses: a note and a summary that says so by default, and with
+# --real-addresses a failure of that property alone. A package built with real addresses passes
+# either way.
+plain=$("$check" "$zip" 2>&1)
+strict=$("$check" --real-addresses "$zip" 2>&1)
+strict_status=$?
+strict_failed=$(sed -nE 's/^FAILED  ([a-z]+):.*/\1/p' <<<"$strict" | tr '\n' ' ')
+if grep -qaF pan.example.com <(cd "$work" && cmake -E tar xf "$zip" lornette.exe && cat lornette.exe); then
+    if grep -q '^NOTE    addresses: .*resolves NO share link' <<<"$plain" &&
+        grep -q 'BUT IT CARRIES THE PLACEHOLDER ADDRESSES' <<<"$plain" &&
+        [ "$strict_status" -ne 0 ] && [ "$strict_failed" = "addresses " ]; then
+        echo "ok      the placeholder addresses are told, and fail --real-addresses only"
+    else
+        echo "FAILED  the placeholder addresses are told, and fail --real-addresses only"
+        failures=$((failures + 1))
+    fi
+elif [ "$strict_status" -eq 0 ] && ! grep -q '^NOTE' <<<"$plain"; then
+    echo "ok      real addresses pass --real-addresses"
+else
+    echo "FAILED  real addresses pass --real-addresses"
+    failures=$((failures + 1))
+fi
+
 if [ "$failures" -eq 0 ]; then
     echo "check-package-test: all cases as expected"
 else

@@ -17,11 +17,11 @@
 // From the start of the download until a left click reaches its caption it shows its details
 // dialog: class "#32770", a caption "正在下载 NAME", the direct child button "<< 隐藏细节", at
 // least 440 pixels wide so that the client point 371,-14 lies in the caption; the dialogs of
-// several starts cascade by start number. Once that click has come and the download has ended, a
-// box titled "Internet Download Manager" says how the download went; its first child is its
-// default button, which Enter presses, and the program then ends with exit code 0. It ends with
-// 1 at once when the Downloads folder cannot be had, the URL is missing, or its window or the
-// download cannot be started.
+// several starts cascade by start number. A quarter second after that click has come and the
+// download has ended, a box titled "Internet Download Manager" says how the download went; its
+// first child is its default button, which Enter presses, and the program then ends with exit code
+// 0. It ends with 1 at once when the Downloads folder cannot be had, the URL is missing, or its
+// window or the download cannot be started.
 #pragma once
 
 namespace standin {

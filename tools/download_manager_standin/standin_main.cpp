@@ -73,8 +73,8 @@ void dispatch(MSG& message) {
 int runUntilQuit(HANDLE worker, const DownloadJob& job, Session& session, ClickRecord& clicks) {
     bool downloading = true;
     for (;;) {
-        const DWORD woke =
-            MsgWaitForMultipleObjects(downloading ? 1 : 0, &worker, FALSE, INFINITE, QS_ALLINPUT);
+        const DWORD woke = MsgWaitForMultipleObjects(downloading ? 1 : 0, &worker, FALSE,
+                                                     session.millisecondsUntilBox(), QS_ALLINPUT);
         if (woke == WAIT_FAILED) {
             WaitForSingleObject(worker, INFINITE);
             return 1;
@@ -83,6 +83,7 @@ int runUntilQuit(HANDLE worker, const DownloadJob& job, Session& session, ClickR
             downloading = false;
             session.downloadEnded(job.succeeded);
         }
+        session.showBoxIfDue();
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {

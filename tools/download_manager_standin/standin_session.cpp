@@ -1,10 +1,21 @@
 #include "download_manager_standin/standin_session.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "download_manager_standin/standin_windows.h"
 
 namespace standin {
+
+namespace {
+
+// The box comes a little after the download's end, as a real download manager's does once it has
+// closed the file. The delay runs on the desktop's clock, so the box never appears in the moment
+// between the program's click and its look for the box: on a stopped clock each run comes out the
+// same.
+constexpr DWORD kBoxDelayMs = 250;
+
+}  // namespace
 
 Session::Session(std::string url, std::string fileName, int startNumber)
     : url_(std::move(url)), fileName_(std::move(fileName)), startNumber_(startNumber) {}
@@ -36,7 +47,21 @@ void Session::captionClicked() {
 }
 
 void Session::showBoxOnceBothCame() {
-    if (!captionClicked_ || !downloadSucceeded_) {
+    if (captionClicked_ && downloadSucceeded_ && !boxDue_) {
+        boxDue_ = GetTickCount() + kBoxDelayMs;
+    }
+}
+
+DWORD Session::millisecondsUntilBox() const {
+    if (!boxDue_ || box_ != nullptr) {
+        return INFINITE;
+    }
+    const auto left = static_cast<std::int32_t>(*boxDue_ - GetTickCount());
+    return left > 0 ? static_cast<DWORD>(left) : 0;
+}
+
+void Session::showBoxIfDue() {
+    if (millisecondsUntilBox() != 0) {
         return;
     }
     box_ = showFinishBox(*downloadSucceeded_, fileName_, startNumber_, boxState_);

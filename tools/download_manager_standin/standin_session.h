@@ -1,6 +1,6 @@
 // One start's windows over time: the details dialog from the start of the download until a left
-// click reaches its caption, and once that click has come and the download has ended as well,
-// the box that says how the download went.
+// click reaches its caption, and a quarter second after that click has come and the download has
+// ended as well, the box that says how the download went.
 #pragma once
 
 #include <optional>
@@ -21,6 +21,10 @@ class Session {
     // False when the dialog cannot be made.
     bool showDetails();
     void downloadEnded(bool succeeded);
+    // How long until the box is due, INFINITE while it is not, 0 once it is; and the box shown
+    // when it is due.
+    DWORD millisecondsUntilBox() const;
+    void showBoxIfDue();
 
   private:
     void captionClicked();
@@ -37,6 +41,7 @@ class Session {
     HWND box_ = nullptr;
     bool captionClicked_ = false;
     std::optional<bool> downloadSucceeded_;
+    std::optional<DWORD> boxDue_;  // tick count
 };
 
 }  // namespace standin

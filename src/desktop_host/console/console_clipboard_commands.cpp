@@ -52,12 +52,14 @@ void Session::defineClipboardCommands() {
         [this](const std::string& rest) {
             emu::control::copyText(emu::control::ansiFromUtf8(unescaped(rest)));
             print("copied to the clipboard by another program");
+            noteClipboardChange();
         });
     define("copy-nothing", "copy-nothing",
            "another program empties the clipboard: a change without text",
            [this](const std::string&) {
                emu::control::emptyClipboard();
                print("clipboard emptied by another program");
+               noteClipboardChange();
            });
     define("idle", "idle", "waits until the work that earlier actions started has ended",
            [this](const std::string&) {

@@ -1,12 +1,33 @@
 // The command table of the desktop console, and "help", which prints it.
+#include "desktop_host/console/console_arguments.h"
 #include "desktop_host/console/console_session.h"
+#include "desktop_host/console/terminal_text.h"
 
 namespace desktop_console {
 
 namespace {
 
-// Where the help texts start, so that they stand in one column.
+// Where the help texts start, so that they stand in one column, and the terminal width they
+// keep within.
 constexpr std::size_t kHelpColumn = 34;
+constexpr std::size_t kHelpWidth = 80;
+
+// The text broken at spaces into lines of at most `width` columns (a longer word stands alone);
+// every character of the help is one column wide.
+std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines{""};
+    std::size_t columns = 0;
+    for (const std::string& word : words(text)) {
+        const std::size_t wordColumns = terminalColumns(word);
+        if (columns > 0 && columns + 1 + wordColumns > width) {
+            lines.emplace_back();
+            columns = 0;
+        }
+        lines.back() += (columns > 0 ? " " : "") + word;
+        columns += (columns > 0 ? 1 : 0) + wordColumns;
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -32,6 +53,8 @@ void Session::defineCommands() {
            [this](const std::string& rest) { files("delete", rest); });
     define("exists", "exists <path>", "tells whether a file or folder is there",
            [this](const std::string& rest) { files("exists", rest); });
+    define("dir", "dir <folder>", "lists a folder: its files with their sizes, and its folders",
+           [this](const std::string& rest) { listFolder(rest); });
     define("shell", "shell off|on|restart",
            "stops the notification area (its icons go), starts it (programs are told to add "
            "theirs again), or both",
@@ -64,11 +87,18 @@ void Session::defineCommands() {
     define("clock", "clock manual",
            "stops the desktop's clock: from then on only \"wait\" and the waiting commands move it",
            [this](const std::string& rest) { stopClock(rest); });
+    group("The clipboard:");
     defineClipboardCommands();
+    group("Other programs' windows:");
     defineForeignWindowCommands();
+    group("A first instance of the program:");
     defineFirstInstanceCommands();
+    group("The result list and the download manager:");
     defineDownloadManagerCommands();
-    define("help", "help", "lists the commands", [this](const std::string&) { help(); });
+    group("The console:");
+    define("help", "help [all|<command>]",
+           "lists the commands by name; all: with their usage and what they do",
+           [this](const std::string& rest) { help(rest); });
     define("quit", "quit",
            "ends the desktop; the exit status is 1 when the program was still running",
            [this](const std::string&) { end(); });
@@ -78,22 +108,57 @@ void Session::group(std::string heading) {
     helpGroups_.emplace_back(commandOrder_.size(), std::move(heading));
 }
 
-void Session::help() {
-    print("Commands, one per line (a line starting with # is a comment):");
-    auto nextGroup = helpGroups_.begin();
-    for (std::size_t i = 0; i < commandOrder_.size(); ++i) {
-        if (nextGroup != helpGroups_.end() && nextGroup->first == i) {
-            print(nextGroup->second);
-            ++nextGroup;
+void Session::help(const std::string& rest) {
+    if (rest.empty()) {
+        helpByName();
+    } else if (rest == "all") {
+        print("Commands, one per line (a line starting with # is a comment):");
+        auto nextGroup = helpGroups_.begin();
+        for (std::size_t i = 0; i < commandOrder_.size(); ++i) {
+            if (nextGroup != helpGroups_.end() && nextGroup->first == i) {
+                print(nextGroup->second);
+                ++nextGroup;
+            }
+            helpFor(commandOrder_[i]);
         }
-        const Command& command = commands_.at(commandOrder_[i]);
-        if (command.usage.size() + 2 > kHelpColumn) {
-            print("  " + command.usage);
-            print(std::string(kHelpColumn + 2, ' ') + command.help);
-        } else {
-            print("  " + command.usage + std::string(kHelpColumn - command.usage.size(), ' ') +
-                  command.help);
+    } else if (commands_.contains(rest)) {
+        helpFor(rest);
+    } else {
+        print("no command \"" + rest + "\"; \"help\" lists the commands");
+    }
+}
+
+void Session::helpByName() {
+    print("The road from a link to saved files: start, ok, copy <link>, show, tick all,");
+    print("press Download, await-downloads, dir C:\\Users\\User\\Downloads.");
+    print("\"help <command>\" tells what one command does, \"help all\" every command.");
+    for (std::size_t group = 0; group < helpGroups_.size(); ++group) {
+        const std::size_t end =
+            group + 1 < helpGroups_.size() ? helpGroups_[group + 1].first : commandOrder_.size();
+        std::string names;
+        for (std::size_t i = helpGroups_[group].first; i < end; ++i) {
+            names += (names.empty() ? "" : ", ") + commandOrder_[i];
         }
+        print(helpGroups_[group].second);
+        for (const std::string& line : wrapped(names, kHelpWidth - 2)) {
+            print("  " + line);
+        }
+    }
+}
+
+void Session::helpFor(const std::string& name) {
+    const Command& command = commands_.at(name);
+    const auto lines = wrapped(command.help, kHelpWidth - kHelpColumn);
+    std::size_t first = 0;
+    if (command.usage.size() + 2 + 1 > kHelpColumn) {
+        print("  " + command.usage);
+    } else {
+        print("  " + command.usage + std::string(kHelpColumn - 2 - command.usage.size(), ' ') +
+              lines.front());
+        first = 1;
+    }
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        print(std::string(kHelpColumn, ' ') + lines[i]);
     }
 }
 

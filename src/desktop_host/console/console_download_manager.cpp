@@ -1,12 +1,16 @@
 // Console commands around the download manager stand-in: installing it where the program looks
 // for the download manager, and looking at the windows and files it leaves.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "desktop_host/console/console_arguments.h"
+#include "desktop_host/console/console_glossary.h"
 #include "desktop_host/console/console_session.h"
+#include "desktop_host/console/terminal_text.h"
 
 namespace desktop_console {
 
@@ -14,8 +18,26 @@ namespace {
 
 constexpr std::chrono::milliseconds kDownloadsTimeout{30000};
 
+// The state image of a ticked row's check box.
+constexpr int kTickedImage = 2;
+// How long one click on a check box may take to be handled.
+constexpr std::chrono::milliseconds kClickTimeout{5000};
+
+// How much of a binary file "type" shows.
+constexpr std::size_t kBinaryBytesShown = 16;
+
 std::string utf8(const std::string& ansiText) {
     return emu::control::utf8FromAnsi(ansiText);
+}
+
+std::string hexBytes(const std::string& bytes, std::size_t count) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size() && i < count; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text += (i == 0 ? "" : " ") + std::string{kHex[byte >> 4], kHex[byte & 0x0F]};
+    }
+    return text + (bytes.size() > count ? " ..." : "");
 }
 
 }  // namespace
@@ -31,10 +53,16 @@ void Session::defineDownloadManagerCommands() {
            [this](const std::string& rest) { showWindows(rest); });
     define("list-menu", "list-menu", "right-clicks the program's result list",
            [this](const std::string&) { rightClickList(); });
-    define("press", "press <button>", "clicks the button of the main window with that title",
+    define("tick", "tick <row>|all",
+           "clicks a row's check box in the result list (all: every row not ticked yet)",
+           [this](const std::string& rest) { tickRows(rest); });
+    define("press", "press <button>",
+           "clicks the main window's button with that caption, or its English meaning "
+           "(press Download)",
            [this](const std::string& rest) { pressButton(rest); });
     define("await-downloads", "await-downloads",
-           "waits until no dialog of another program is left on the desktop",
+           "waits until no dialog of another program is left on the desktop and every program "
+           "the program started has ended",
            [this](const std::string&) { awaitDownloads(); });
 }
 
@@ -49,35 +77,96 @@ void Session::rightClickList() {
                             emu::control::MouseButton::Right);
 }
 
+void Session::tickRows(const std::string& rest) {
+    const HWND list = FindWindowExA(findMainWindow(), nullptr, WC_LISTVIEWA, nullptr);
+    const auto info = emu::control::listView(list);
+    if (!info || !IsWindowVisible(findMainWindow())) {
+        print(programRunning() ? "no result list is shown"
+                               : "the program is not running: \"start\" starts it");
+        return;
+    }
+    const auto rows = static_cast<std::int64_t>(info->rows.size());
+    const auto row = number(rest, 0, rows - 1);
+    if (rest != "all" && !row) {
+        print(rows == 0 ? "the list has no rows"
+                        : "usage: tick <row 0-" + std::to_string(rows - 1) + ">|all");
+        return;
+    }
+    std::size_t clicked = 0;
+    for (std::int64_t each = 0; each < rows; ++each) {
+        const bool ticked = info->rows[static_cast<std::size_t>(each)].stateImage == kTickedImage;
+        if ((rest == "all" && !ticked) || (row && *row == each)) {
+            emu::control::userClick(emu::control::checkBoxPoint(list, static_cast<int>(each)));
+            emu::control::waitUntilIdle(kClickTimeout, emu::control::TimerPauses::Resting);
+            ++clicked;
+        }
+    }
+    const auto after = emu::control::listView(list);
+    const auto tickedRows = after ? std::count_if(after->rows.begin(), after->rows.end(),
+                                                  [](const emu::control::ListRow& each) {
+                                                      return each.stateImage == kTickedImage;
+                                                  })
+                                  : 0;
+    print("clicked " + std::to_string(clicked) +
+          (clicked == 1 ? " check box; " : " check boxes; ") + std::to_string(tickedRows) + " of " +
+          std::to_string(rows) + " rows are ticked");
+}
+
 void Session::pressButton(const std::string& title) {
+    if (!programRunning()) {
+        print("the program is not running: \"start\" starts it");
+        return;
+    }
+    // The caption as shown, or its English meaning.
+    const std::string caption = FindWindowExA(findMainWindow(), nullptr, "Button",
+                                              emu::control::ansiFromUtf8(title).c_str()) != nullptr
+                                    ? title
+                                    : textMeaning(title).value_or(title);
     const HWND button = FindWindowExA(findMainWindow(), nullptr, "Button",
-                                      emu::control::ansiFromUtf8(title).c_str());
+                                      emu::control::ansiFromUtf8(caption).c_str());
     RECT rect{};
     if (button == nullptr || !GetWindowRect(button, &rect)) {
         print("no button \"" + title + "\"");
         return;
     }
     emu::control::userClick({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-    print("pressed \"" + title + "\"");
+    print("pressed " + quotedWithMeaning(caption));
 }
 
 void Session::awaitDownloads() {
-    const auto noDialogLeft = [] { return FindWindowA("#32770", nullptr) == nullptr; };
-    print(waitFor(noDialogLeft, kDownloadsTimeout) ? "no dialog of another program is left"
-                                                   : "dialogs are still open");
+    // A download manager may be between dialogs: its box follows its details dialog.
+    const auto downloadsOver = [this] {
+        const auto processes = emu::control::processList();
+        const bool startsRunning = std::any_of(
+            processes.begin(), processes.end(), [this](const emu::control::ProcessEntry& each) {
+                return !each.commandLine.empty() && each.processId != programProcess_ &&
+                       !each.exitCode;
+            });
+        return !startsRunning && FindWindowA("#32770", nullptr) == nullptr;
+    };
+    print(waitFor(downloadsOver, kDownloadsTimeout) ? "no dialog of another program is left"
+                                                    : "dialogs are still open");
 }
 
 void Session::installDownloader(const std::string& path) {
-    if (path.empty() || !setup_.installDownloaderStandIn) {
-        print("usage: " + commands_.at("downloader").usage);
+    if (!setup_.installDownloaderStandIn) {
+        print("this host has no download manager stand-in to install");
         return;
     }
-    const std::string windowsPath = emu::control::ansiFromUtf8(path);
+    if (!isDrivePath(path)) {
+        print("the path must be a full path on a drive, such as C:\\Program Files\\IDM\\IDMan.exe");
+        return;
+    }
+    putDownloaderStandIn(emu::control::ansiFromUtf8(path));
+    print("download manager stand-in installed and registered: " + path);
+    noteNextStart("the registry");
+}
+
+void Session::putDownloaderStandIn(const std::string& windowsPath) {
     setup_.installDownloaderStandIn(windowsPath);
     std::vector<std::uint8_t> value(windowsPath.begin(), windowsPath.end());
     value.push_back(0);
     emu::control::setRegistryValue(setup_.registryHive, setup_.registryKey, "", REG_SZ, value);
-    print("download manager stand-in installed and registered: " + path);
 }
 
 void Session::typeFile(const std::string& path) {
@@ -88,7 +177,13 @@ void Session::typeFile(const std::string& path) {
     }
     std::ostringstream content;
     content << file.rdbuf();
-    std::istringstream lines(utf8(content.str()));
+    if (looksBinary(content.str())) {
+        print(path + ": binary contents, " + std::to_string(content.str().size()) +
+              " bytes, beginning " + hexBytes(content.str(), kBinaryBytesShown));
+        return;
+    }
+    // Files the program's world wrote are code page 936; a download may well be UTF-8.
+    std::istringstream lines(isUtf8(content.str()) ? content.str() : utf8(content.str()));
     print(path + ":");
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') {

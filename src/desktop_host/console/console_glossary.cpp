@@ -1,6 +1,8 @@
 #include "desktop_host/console/console_glossary.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 namespace desktop_console {
@@ -32,6 +34,12 @@ constexpr std::array kGlossary{
     Meaning{"<< 隐藏细节", "<< Hide details", false},
     Meaning{"下载文件信息", "Download file information", false},
     Meaning{"确定", "OK", false},
+    Meaning{"正在下载 ", "Downloading", true},
+    Meaning{"下载完成：", "Download complete:", true},
+    Meaning{"下载失败：", "Download failed:", true},
+    Meaning{"分享不存在或已失效", "the share does not exist or has expired", false},
+    Meaning{"提取码错误", "wrong extraction code", false},
+    Meaning{"此分享没有文件", "this share has no files", false},
 };
 
 }  // namespace
@@ -52,6 +60,21 @@ std::string meaningOf(const std::string& text) {
 }
 
 }  // namespace
+
+std::optional<std::string> textMeaning(const std::string& english) {
+    const auto sameLetters = [](std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) ==
+                   std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    for (const Meaning& entry : kGlossary) {
+        if (!entry.leadIn && sameLetters(english, entry.english)) {
+            return std::string(entry.text);
+        }
+    }
+    return std::nullopt;
+}
 
 std::string withMeaning(const std::string& text) {
     return text + meaningOf(text);

@@ -45,7 +45,8 @@ std::string joined(const std::vector<std::string>& texts) {
 void Session::showMainWindow() {
     const HWND main = findMainWindow();
     if (main == nullptr) {
-        print("the program has no main window");
+        print(programRunning() ? "the program has no main window"
+                               : "the program is not running: \"start\" starts it");
         return;
     }
     RECT rect{};

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class Session {
     // Says which programs' threads kept the desktop from coming to rest within `waited`.
     void reportActivity(std::chrono::milliseconds waited);
     void end();
+    // Installs and registers the download manager stand-in where the banner says; false when
+    // the host has none.
+    bool installNewcomerDownloader();
     // Says how the desktop ends: 0 when the program is not running any more, 1 when it is still
     // running (it ends with the desktop).
     int finish();
@@ -50,12 +54,15 @@ class Session {
     bool argumentsFit(const std::string& name, const std::string& rest) const;
     void printUsage(const std::string& name);
 
-    // Desktop set-up.
+    // Desktop set-up. The program reads what these set at its start only: set while it runs,
+    // they take effect at its next start, which noteNextStart says.
+    void noteNextStart(const std::string& what);
     void registry(const std::string& rest);
     void documents(const std::string& rest);
     void screen(const std::string& rest);
     void environment(const std::string& rest);
     void files(const std::string& action, const std::string& path);
+    void listFolder(const std::string& path);
     void shell(const std::string& rest);
 
     // The program and its windows.
@@ -81,13 +88,18 @@ class Session {
     bool timerTickEnded(std::size_t ticksBefore) const;
     std::size_t timerTicks() const;
     std::string timeOf(DWORD tick) const;
-    void help();
+    void help(const std::string& rest);
+    void helpByName();
+    void helpFor(const std::string& name);
 
     // The download manager stand-in and what it leaves on the drives.
     void defineDownloadManagerCommands();
     void installDownloader(const std::string& path);
+    // Installs the stand-in at the Windows path (code page 936) and registers it there.
+    void putDownloaderStandIn(const std::string& windowsPath);
     void typeFile(const std::string& path);
     void rightClickList();
+    void tickRows(const std::string& rest);
     void pressButton(const std::string& title);
     void awaitDownloads();
 
@@ -114,6 +126,18 @@ class Session {
     void defineFirstInstanceCommands();
     void firstInstance(const std::string& rest);
     void showFirstInstance();
+
+    // The road of a copied link to saved files, as an observer of the desktop sees it.
+    void noteClipboardChange();
+    void observeRoad();
+    using RoadLines = std::vector<std::pair<DWORD, std::string>>;  // time and text
+    void observeResolver(DWORD now, RoadLines& lines);
+    void observeDownloadManagers(DWORD now, RoadLines& starts, RoadLines& ends);
+    void observeDialogs(DWORD now, RoadLines& lines);
+    void observeTimerInput(RoadLines& lines);
+    void observeDownloads(DWORD now, RoadLines& lines);
+    bool startedByProgram(DWORD processId) const;
+    std::string imageOf(const emu::control::ProcessEntry& process) const;
 
     bool programRunning() const;
     HWND findMainWindow() const;
@@ -147,6 +171,25 @@ class Session {
     std::vector<ForeignWindow> foreignWindows_;
     std::size_t inputShown_ = 0;
     std::unique_ptr<emu::control::ForeignProgram> firstInstance_;
+
+    // What the road's observer has told already.
+    bool roadAwaitsLink_ = false;
+    bool programWatchesClipboard_ = false;
+    std::size_t rowsBeforeCopy_ = 0;
+    std::vector<DWORD> startedProcesses_;         // by the program, in start order
+    std::map<DWORD, std::string> startedImages_;  // as imageOf tells them
+    std::set<DWORD> endedProcesses_;
+    std::map<HWND, std::string> roadDialogs_;  // their windows' titles
+    std::set<HWND> goneDialogs_;
+    struct RoadKeyTarget {
+        HWND window = nullptr;  // a dialog's first child, where the timer posts its keys
+        HWND dialog = nullptr;
+        std::size_t shown = 0;
+    };
+    std::vector<RoadKeyTarget> roadKeyTargets_;
+    std::size_t roadInputSeen_ = 0;
+    std::size_t roadForegroundSeen_ = 0;
+    std::map<std::string, std::uintmax_t> downloadsSeen_;  // file name and size
     std::unique_ptr<emu::control::ForeignProgram> coveringProgram_;
     HWND firstInstanceWindow_ = nullptr;
 };

@@ -61,6 +61,7 @@ bool Session::waitFor(const std::function<bool()>& condition, std::chrono::milli
         } else {
             std::this_thread::sleep_for(kRealTimePoll);
         }
+        observeRoad();
     }
     return true;
 }

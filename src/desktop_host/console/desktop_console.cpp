@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "desktop_host/console/console_session.h"
+#include "desktop_host/console/terminal_text.h"
 #include "platform/emu/control.h"
 
 namespace desktop_console {
@@ -18,27 +19,55 @@ constexpr std::chrono::milliseconds kSettleTimeout{5000};
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kPrompt = "desktop> ";
+constexpr const char* kNewcomerDownloader = "C:\\Program Files\\IDM\\IDMan.exe";
 constexpr const char* kBanner =
     "Lornette, running on an emulated Windows desktop.\n"
-    "You are the desktop's user: type one action per line, such as \"start\" to start the\n"
-    "program, \"help\" to list every command, \"quit\" to end. The program's Chinese texts are\n"
-    "shown with their English meaning in brackets.\n";
+    "You are the desktop's user: type one action per line (\"help\" lists them by name,\n"
+    "\"help all\" in full, \"quit\" ends). Chinese texts come with their English meaning\n"
+    "in [brackets].\n";
 
-// The sample shares of the resolver stand-in and one first thing to try with them.
-std::string banner(const std::string& shareDomain) {
+// The sample shares of the resolver stand-in and the whole road from a copied link to saved
+// files, with the download manager stand-in already registered.
+std::string banner(const std::string& shareDomain, bool downloaderInstalled) {
     if (shareDomain.empty()) {
         return kBanner;
     }
-    return std::string(kBanner) +
-           "The stand-in share resolver knows three sample shares: 1SampleFiles (three files),\n"
-           "1LockedFiles (one file, extraction code ab12) and 1EmptyShare (no file). To begin,\n"
-           "start the program, answer each notice with \"ok\", copy the sample link and look at\n"
-           "the list:\n"
-           "  start\n"
-           "  copy https://" +
-           shareDomain +
-           "/s/1SampleFiles\n"
-           "  show\n";
+    const std::string link = "https://" + shareDomain + "/s/";
+    std::string text = std::string(kBanner) +
+                       "The resolver stand-in knows the shares 1SampleFiles (three files),\n"
+                       "1LockedFiles (one file; a link carries its code as \"提取码: ab12\"\n"
+                       "[extraction code: ab12]), 1EmptyShare (no file) and 1AwkwardNames (names\n"
+                       "with a quotation mark, a backslash, a space).\n";
+    if (downloaderInstalled) {
+        text += std::string("The download manager stand-in is registered at ") +
+                kNewcomerDownloader +
+                "\n"
+                "(\"registry missing\" before \"start\" takes it away). The road to saved "
+                "files:\n";
+    } else {
+        text += "The road to a filled list:\n";
+    }
+    text +=
+        "  start                 the program starts in the notification area\n"
+        "  ok                    answers its first-run notice\n"
+        "  copy " +
+        link +
+        "1SampleFiles\n"
+        "                        the link's files fill the list\n"
+        "  copy " +
+        link +
+        "1LockedFiles 提取码: ab12\n"
+        "                        the same with an extraction code\n"
+        "  show                  prints the list\n";
+    if (downloaderInstalled) {
+        text +=
+            "  tick all              ticks every row (\"tick 0\" one row)\n"
+            "  press Download        hands the ticked rows to the download manager\n"
+            "  await-downloads       its dialogs come and go, clicked by the program\n"
+            "  dir C:\\Users\\User\\Downloads\n"
+            "                        lists the saved files (\"type <file>\" prints one)\n";
+    }
+    return text;
 }
 
 std::string trimmed(const std::string& line) {
@@ -48,25 +77,6 @@ std::string trimmed(const std::string& line) {
     }
     const auto last = line.find_last_not_of(" \t\r");
     return line.substr(first, last - first + 1);
-}
-
-// The line with each control character shown as its Unicode control picture (U+2400 to U+241F,
-// U+2421 for DEL), so that a carriage return cannot move a terminal's cursor and the echo cannot
-// be taken for the escapes "copy" understands.
-std::string echoed(const std::string& line) {
-    std::string shown;
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            const unsigned picture = byte == 0x7F ? 0x2421 : 0x2400 + byte;
-            shown += static_cast<char>(0xE0 | (picture >> 12));
-            shown += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
-            shown += static_cast<char>(0x80 | (picture & 0x3F));
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
 }
 
 }  // namespace
@@ -114,7 +124,7 @@ bool Session::execute(const std::string& rawLine) {
         return !over_;
     }
     if (!interactive_) {
-        print("> " + echoed(line));
+        print("> " + line);
     }
     const std::size_t before = linesPrinted_;
     const auto space = line.find_first_of(" \t");
@@ -144,6 +154,7 @@ void Session::settle() {
         reportActivity(kSettleTimeout);
     }
     recordTimerTicks();
+    observeRoad();
     for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
         printEvent(event);
     }
@@ -168,6 +179,14 @@ void Session::reportActivity(std::chrono::milliseconds waited) {
           " s; threads at work: " + (line.empty() ? "none any more" : line));
 }
 
+bool Session::installNewcomerDownloader() {
+    if (!setup_.installDownloaderStandIn) {
+        return false;
+    }
+    putDownloaderStandIn(kNewcomerDownloader);
+    return true;
+}
+
 void Session::end() {
     over_ = true;
 }
@@ -186,11 +205,14 @@ int Session::finish() {
 }
 
 void Session::print(const std::string& line) {
-    out_ << line << '\n' << std::flush;
+    // Everything printed passes here, so nothing a file, a window or a typed line holds can
+    // reach the terminal as a control byte.
+    out_ << terminalSafe(line) << '\n' << std::flush;
     ++linesPrinted_;
 }
 
-int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup, bool interactive) {
+int runConsole(const LineReader& readLine, std::ostream& out, const ProgramSetup& setup,
+               bool interactive) {
     try {
         emu::control::reset();
     } catch (const std::runtime_error& error) {
@@ -199,31 +221,39 @@ int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup, b
     }
     Session session(out, setup, interactive);
     if (interactive) {
-        out << banner(setup.shareDomain);
+        // A newcomer at a terminal goes the whole road without setting the desktop up first.
+        const bool installed = session.installNewcomerDownloader();
+        out << banner(setup.shareDomain, installed) << std::flush;
     }
-    const auto prompt = [&] {
-        if (interactive) {
-            out << kPrompt << std::flush;
-        }
-        return true;
-    };
     std::string line;
     bool first = true;
-    while (prompt() && std::getline(in, line)) {
+    bool ended = true;
+    while (readLine(interactive ? kPrompt : nullptr, line)) {
         if (first && line.starts_with(kByteOrderMark)) {
             line.erase(0, kByteOrderMark.size());
         }
         first = false;
         if (!session.execute(line)) {
+            ended = false;
             break;
         }
     }
-    if (interactive && !in) {
+    if (interactive && ended) {
         out << '\n';  // the end of input left the cursor on the prompt's line
     }
     const int status = session.finish();
     emu::control::reset();
     return status;
+}
+
+int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup, bool interactive) {
+    const LineReader fromStream = [&](const char* prompt, std::string& line) {
+        if (prompt != nullptr) {
+            out << prompt << std::flush;
+        }
+        return static_cast<bool>(std::getline(in, line));
+    };
+    return runConsole(fromStream, out, setup, interactive);
 }
 
 }  // namespace desktop_console

@@ -37,4 +37,11 @@ struct ProgramSetup {
 int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup,
                bool interactive = false);
 
+// Reads the next line into `line`, showing `prompt` first unless it is null; false at the end of
+// input. A line editor at a terminal shows the prompt itself.
+using LineReader = std::function<bool(const char* prompt, std::string& line)>;
+// As above, with the lines from a reader.
+int runConsole(const LineReader& readLine, std::ostream& out, const ProgramSetup& setup,
+               bool interactive);
+
 }  // namespace desktop_console

@@ -33,7 +33,7 @@ std::string fileNameOf(const std::string& path) {
 
 void Session::defineFirstInstanceCommands() {
     define("first-instance",
-           "first-instance shown|minimised|hidden|behind [file name] | first-instance [end]",
+           "first-instance shown|minimised|hidden|behind [name] | first-instance [end]",
            "before start: a running first instance of the program whose window is in that state "
            "(under another file name if given); alone: prints its window; end: ends it",
            [this](const std::string& rest) {
@@ -43,6 +43,10 @@ void Session::defineFirstInstanceCommands() {
                    print(firstInstance_ ? "first instance ended" : "no first instance is running");
                    firstInstance_.reset();
                    coveringProgram_.reset();
+               } else if (programRunning()) {
+                   print(
+                       "refused: the program is running, and it looks for a first instance "
+                       "only at its start; put one there before \"start\"");
                } else {
                    firstInstance(rest);
                }

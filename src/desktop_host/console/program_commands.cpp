@@ -16,11 +16,15 @@ std::string utf8(const std::string& ansiText) {
     return emu::control::utf8FromAnsi(ansiText);
 }
 
-// The item chosen by the user's words: its exact text first, else its 1-based number.
+// The item chosen by the user's words: its exact text first, then its English meaning, else its
+// 1-based number.
 std::optional<std::string> menuItem(const emu::control::MenuInfo& menu, const std::string& words) {
-    const std::string text = emu::control::ansiFromUtf8(words);
-    if (std::find(menu.items.begin(), menu.items.end(), text) != menu.items.end()) {
-        return text;
+    for (const std::string& text :
+         {emu::control::ansiFromUtf8(words),
+          emu::control::ansiFromUtf8(textMeaning(words).value_or(words))}) {
+        if (std::find(menu.items.begin(), menu.items.end(), text) != menu.items.end()) {
+            return text;
+        }
     }
     if (const auto index = number(words, 1, static_cast<std::int64_t>(menu.items.size()))) {
         return menu.items[static_cast<std::size_t>(*index - 1)];
@@ -59,7 +63,9 @@ bool Session::menuInTheWay() {
 
 void Session::start() {
     if (programRunning()) {
-        print("the program is running already: this host process runs it once at a time");
+        print(
+            "the program is running already, and runs once at a time: to start it afresh, end "
+            "it first (\"tray right\", then \"menu Close\")");
         return;
     }
     const DWORD started =

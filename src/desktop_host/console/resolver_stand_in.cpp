@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 namespace desktop_console {
 
@@ -61,22 +62,6 @@ const SampleShare* findShare(const std::string& shareId) {
     return nullptr;
 }
 
-void answerQuery(const httplib::Request& request, httplib::Response& response) {
-    const SampleShare* share = findShare(request.get_param_value("share"));
-    std::string body;
-    if (share == nullptr) {
-        body = "<p>分享不存在或已失效</p>\n";
-    } else if (!share->extractionCode.empty() &&
-               !equalIgnoringCase(request.get_param_value("pwd"), share->extractionCode)) {
-        body = "<p>提取码错误</p>\n";
-    } else if (share->files.empty()) {
-        body = "<p>此分享没有文件</p>\n";
-    } else {
-        body = fileTable(*share, request.get_header_value("Host"));
-    }
-    response.set_content(page(body), "text/html; charset=utf-8");
-}
-
 void serveFile(const httplib::Request& request, httplib::Response& response) {
     const SampleShare* share = findShare(request.matches[1]);
     if (share != nullptr) {
@@ -103,12 +88,23 @@ const std::vector<SampleShare>& sampleShares() {
          }},
         {"1LockedFiles", "ab12", {{"会议纪要.txt", "第一次会议：三项决定。\n"}}},
         {"1EmptyShare", "", {}},
+        {"1AwkwardNames",
+         "",
+         {
+             {"报价 \"最终版\".txt", "报价单：三项。\n"},
+             {"备份\\", std::string("backup bytes\0\x01\x02", 15)},
+             {"会议 记录.txt", "会议记录：一切照旧。\n"},
+         }},
     };
     return shares;
 }
 
 ResolverStandIn::ResolverStandIn() : server_(std::make_unique<httplib::Server>()) {
-    server_->Get("/", answerQuery);
+    server_->Get("/", [this](const httplib::Request& request, httplib::Response& response) {
+        std::string body;
+        answerQuery(request, body);
+        response.set_content(page(body), "text/html; charset=utf-8");
+    });
     server_->Get(R"(/files/([^/]+)/([^/]+))", serveFile);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
@@ -124,6 +120,37 @@ ResolverStandIn::~ResolverStandIn() {
     }
     server_->stop();
     thread_.join();
+}
+
+void ResolverStandIn::answerQuery(const httplib::Request& request, std::string& body) {
+    ResolverQuery query{request.get_header_value("Host"),
+                        request.target,
+                        request.get_param_value("share"),
+                        request.get_param_value("pwd"),
+                        0,
+                        ""};
+    const SampleShare* share = findShare(query.shareId);
+    if (share == nullptr) {
+        query.notice = "分享不存在或已失效";
+    } else if (!share->extractionCode.empty() &&
+               !equalIgnoringCase(query.code, share->extractionCode)) {
+        query.notice = "提取码错误";
+    } else if (share->files.empty()) {
+        query.notice = "此分享没有文件";
+    } else {
+        body = fileTable(*share, request.get_header_value("Host"));
+        query.fileRows = share->files.size();
+    }
+    if (!query.notice.empty()) {
+        body = "<p>" + query.notice + "</p>\n";
+    }
+    const std::lock_guard lock(queriesMutex_);
+    queries_.push_back(std::move(query));
+}
+
+std::vector<ResolverQuery> ResolverStandIn::takeQueries() {
+    const std::lock_guard lock(queriesMutex_);
+    return std::exchange(queries_, {});
 }
 
 std::string hostOfUrl(const std::string& url) {

@@ -3,13 +3,15 @@
 // files of a few sample shares, one table row per file, and serves those files under "/files/".
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace httplib {
 class Server;
-}
+struct Request;
+}  // namespace httplib
 
 namespace desktop_console {
 
@@ -26,9 +28,20 @@ struct SampleShare {
 };
 
 // The shares the stand-in knows: "1SampleFiles" (three files, Chinese names and names that need
-// percent escapes in their links), "1LockedFiles" (one file, extraction code "ab12"), and
-// "1EmptyShare" (no file).
+// percent escapes in their links), "1LockedFiles" (one file, extraction code "ab12"),
+// "1EmptyShare" (no file) and "1AwkwardNames" (names with a quotation mark, a trailing backslash
+// and a space, which the hand-off must quote with care).
 const std::vector<SampleShare>& sampleShares();
+
+// One query the stand-in answered, and what its page gave.
+struct ResolverQuery {
+    std::string host;     // as the request's Host header names it
+    std::string target;   // the path and query as requested, UTF-8
+    std::string shareId;  // the "share" and "pwd" parameters
+    std::string code;
+    std::size_t fileRows = 0;
+    std::string notice;  // the page's message when it lists no file, UTF-8
+};
 
 class ResolverStandIn {
   public:
@@ -38,8 +51,14 @@ class ResolverStandIn {
     ResolverStandIn& operator=(const ResolverStandIn&) = delete;
 
     int port() const { return port_; }
+    // The queries answered since the last call, oldest first.
+    std::vector<ResolverQuery> takeQueries();
 
   private:
+    void answerQuery(const httplib::Request& request, std::string& body);
+
+    std::mutex queriesMutex_;
+    std::vector<ResolverQuery> queries_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
     std::thread thread_;

@@ -2,6 +2,7 @@
 // documents folder, screen, files and folders, and the shell behind the notification area.
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "desktop_host/console/console_arguments.h"
 #include "desktop_host/console/console_session.h"
@@ -31,6 +32,13 @@ std::vector<std::uint8_t> dwordValue(std::uint32_t dword) {
 
 }  // namespace
 
+void Session::noteNextStart(const std::string& what) {
+    if (programRunning()) {
+        print("the running program read " + what +
+              " at its start: this takes effect at its next start");
+    }
+}
+
 void Session::registry(const std::string& rest) {
     const auto space = rest.find(' ');
     const std::string kind = rest.substr(0, space);
@@ -52,7 +60,9 @@ void Session::registry(const std::string& rest) {
         print("download manager registered with a value of the wrong type: REG_DWORD " + value);
     } else {
         printUsage("registry");
+        return;
     }
+    noteNextStart("the registry");
 }
 
 void Session::environment(const std::string& rest) {
@@ -71,6 +81,7 @@ void Session::documents(const std::string& rest) {
     if (rest == "unresolvable") {
         emu::control::setDocumentsFolder(std::nullopt);
         print("the documents folder cannot be resolved");
+        noteNextStart("the documents folder");
         return;
     }
     if (!isDrivePath(rest)) {
@@ -81,6 +92,7 @@ void Session::documents(const std::string& rest) {
     std::error_code ignored;
     std::filesystem::create_directories(emu::control::hostPath(ansi(rest)), ignored);
     print("documents folder: " + rest);
+    noteNextStart("the documents folder");
 }
 
 void Session::screen(const std::string& rest) {
@@ -95,6 +107,7 @@ void Session::screen(const std::string& rest) {
     }
     emu::control::setScreenSize(static_cast<int>(*width), static_cast<int>(*height));
     print("screen: " + std::to_string(*width) + "x" + std::to_string(*height));
+    noteNextStart("the screen's size to place its window");
 }
 
 void Session::files(const std::string& action, const std::string& path) {
@@ -125,6 +138,32 @@ void Session::files(const std::string& action, const std::string& path) {
               " bytes");
     } else {
         print(path + ": nothing");
+    }
+}
+
+void Session::listFolder(const std::string& path) {
+    if (!isDrivePath(path)) {
+        printUsage("dir");
+        return;
+    }
+    const std::filesystem::path host = emu::control::hostPath(ansi(path));
+    std::error_code error;
+    if (!std::filesystem::is_directory(host, error)) {
+        print(path +
+              (std::filesystem::exists(host, error) ? ": a file, not a folder" : ": nothing"));
+        return;
+    }
+    std::map<std::string, std::string> entries;  // by name, in the order of their bytes
+    for (std::filesystem::directory_iterator it(host, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = emu::control::utf8FromAnsi(it->path().filename().string());
+        entries[name] = it->is_directory(error)
+                            ? name + "\\  (folder)"
+                            : name + "  " + std::to_string(it->file_size(error)) + " bytes";
+    }
+    print(path + ": " + (entries.empty() ? "empty" : std::to_string(entries.size()) + " entries"));
+    for (const auto& [name, line] : entries) {
+        print("  " + line);
     }
 }
 

@@ -131,6 +131,15 @@ DWORD launchProcess(const std::string& imagePath, std::function<int()> entry,
                     const LaunchOptions& options);
 // The exit code once the process has ended.
 std::optional<UINT> exitCode(DWORD processId);
+// A process as a task manager with its command-line column shows it.
+struct ProcessEntry {
+    DWORD processId = 0;
+    std::string imagePath;
+    std::string commandLine;       // as given to CreateProcessA; empty for a launched process
+    std::optional<UINT> exitCode;  // once it has ended
+};
+// Every process started since the last reset, ended ones too, oldest first.
+std::vector<ProcessEntry> processList();
 // Waits until the process has ended, at most `timeout`; true when it has.
 bool waitForExit(DWORD processId, std::chrono::milliseconds timeout);
 // Ends a process from outside, as the task manager would.

@@ -128,6 +128,28 @@ TEST_F(EmulatedDesktopTest, ARegisteredImageRunsItsEntryWhichReadsItsCommandLine
     EXPECT_NE(started.information.dwProcessId, GetCurrentProcessId());
 }
 
+// An observer outside sees every start with its image and command line, the failed start not
+// at all, and the exit code once the process has ended.
+TEST_F(EmulatedDesktopTest, TheProcessListShowsStartsWithTheirCommandLinesAndEnds) {
+    emu::control::registerImage("C:\\Tools\\tool.exe", [] { return 7; });
+    const auto before = emu::control::processList().size();
+    Started failed;
+    start(failed, R"(C:\Tools\missing.exe /x)");
+    ASSERT_FALSE(failed.created);
+    Started started;
+    start(started, R"("C:\Tools\tool.exe" /d "x y")");
+    ASSERT_TRUE(started.created);
+    EXPECT_EQ(started.waitForExit(), 7u);
+
+    const auto processes = emu::control::processList();
+    ASSERT_EQ(processes.size(), before + 1);
+    const emu::control::ProcessEntry& entry = processes.back();
+    EXPECT_EQ(entry.processId, started.information.dwProcessId);
+    EXPECT_EQ(entry.imagePath, "C:\\Tools\\tool.exe");
+    EXPECT_EQ(entry.commandLine, R"("C:\Tools\tool.exe" /d "x y")");
+    EXPECT_EQ(entry.exitCode, std::optional<UINT>(7));
+}
+
 TEST_F(EmulatedDesktopTest, WaitForInputIdleReturnsOnceTheProcessWaitsForInputOrTheTimeIsUp) {
     const HANDLE release = CreateEventA(nullptr, TRUE, FALSE, "release");
     emu::control::registerImage("C:\\Tools\\busy.exe", [] {

@@ -90,6 +90,17 @@ std::optional<UINT> exitCode(DWORD processId) {
     return process->exitCode;
 }
 
+std::vector<ProcessEntry> processList() {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    std::vector<ProcessEntry> entries;
+    for (const auto& process : desktop.kernel.processes) {
+        entries.push_back({process->id, process->imagePath, process->commandLine,
+                           process->ended ? std::optional<UINT>(process->exitCode) : std::nullopt});
+    }
+    return entries;
+}
+
 bool waitForExit(DWORD processId, std::chrono::milliseconds timeout) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
