@@ -4,10 +4,13 @@
 # others refuse it. The kernel is asked with a tiny i386 program while no emulator stands in its
 # way:
 # - it runs: no emulator is registered, and an entry made earlier is removed;
-# - it is refused: qemu-user from bookworm-backports (10.x; bookworm's 7.2 gives a thread of
-#   Wine's the thread-local values of another) is installed, pinned so that only that package
-#   comes from there, and registered for every i386 ELF file. When the backports cannot be
-#   reached, the qemu-user already installed is registered and the script says so.
+# - it is refused: Debian's qemu-user is installed and registered for every i386 ELF file.
+#   bookworm's 7.2 gives a thread of Wine's the thread-local values of another; the backports'
+#   10.x does not, but under it 32-bit Wine cannot map a font file as big as WenQuanYi Zen Hei's
+#   (16 MB; the emulator answers ENOMEM), and the 32-bit processes that set up even a 64-bit
+#   prefix then leave it without its CJK and symbol fonts: captions twice as tall, no caption
+#   buttons. So 7.2 is the default; LORNETTE_QEMU_FROM_BACKPORTS=1 takes 10.x from
+#   bookworm-backports instead, pinned so that only that package comes from there.
 # Idempotent; run by scripts/install-deps.sh as root (or through sudo).
 #
 #   scripts/i386-runtime.sh --check   only says whether i386 code runs here, one way or the other
@@ -60,11 +63,31 @@ install_backports_qemu() {
   printf '%s\n' '# Lornette: qemu-user alone from the backports (scripts/i386-runtime.sh).' \
     'Package: qemu-user' "Pin: release n=$suite" 'Pin-Priority: 990' |
     write_root /etc/apt/preferences.d/lornette-qemu-user
-  if dpkg-query -W -f='${Version}' qemu-user 2>/dev/null | grep -q '~bpo'; then
-    return 0
-  fi
+  installed_qemu | grep -q '~bpo' && return 0
   DEBIAN_FRONTEND=noninteractive as_root apt-get update -q &&
     DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends qemu-user
+}
+
+# The machine's own suite's qemu-user, taking back one that came from the backports.
+install_debian_qemu() {
+  local suite
+  suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+  if [ -f /etc/apt/preferences.d/lornette-qemu-user ]; then
+    as_root rm -f /etc/apt/preferences.d/lornette-qemu-user
+  fi
+  local version
+  version=$(installed_qemu)
+  [ -n "$version" ] && ! grep -q '~bpo' <<<"$version" && return 0
+  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends \
+    --allow-downgrades "qemu-user/$suite" ||
+    { DEBIAN_FRONTEND=noninteractive as_root apt-get update -q &&
+      DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends \
+        --allow-downgrades "qemu-user/$suite"; }
+}
+
+installed_qemu() {
+  dpkg-query -W -f='${Status} ${Version}' qemu-user 2>/dev/null |
+    sed -n 's/^install ok installed //p'
 }
 
 register_qemu() {
@@ -97,9 +120,11 @@ if i386_program_runs; then
   exit 0
 fi
 
-if ! install_backports_qemu; then
-  echo "i386-runtime: WARNING: qemu-user could not come from the backports; the installed one" \
-    "is used, whose Wine threads may fail (README)"
+if [ "${LORNETTE_QEMU_FROM_BACKPORTS:-0}" = 1 ]; then
+  install_backports_qemu || echo "i386-runtime: WARNING: qemu-user could not come from the" \
+    "backports; the installed one is used"
+else
+  install_debian_qemu
 fi
 register_qemu
 echo "i386-runtime: the kernel refuses i386 code; qemu-user $(dpkg-query -W -f='${Version}' qemu-user)" \
