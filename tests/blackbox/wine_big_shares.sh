@@ -18,12 +18,7 @@ build=$(cd "${1:-$source_dir/build/windows}" && pwd) || exit 1
 exe=$build/src/app/lornette.exe
 probe_exe=$build/tests/blackbox/probe/lornette_probe.exe
 work=$build/big-shares
-for file in "$exe" "$probe_exe"; do
-    [ -f "$file" ] || {
-        echo "$script_name: no $file; build it with: cmake --preset windows && cmake --build --preset windows"
-        exit 1
-    }
-done
+require_built "$exe" "$probe_exe"
 trap wine_desktop_finish EXIT
 trap 'exit 1' INT TERM
 
@@ -31,21 +26,8 @@ trap 'exit 1' INT TERM
 readonly fill_deadline=300
 
 wine_desktop_start
-mkdir -p "$WINEPREFIX/drive_c/Lornette"
-cp "$exe" "$WINEPREFIX/drive_c/Lornette/lornette.exe"
-cp "$probe_exe" "$WINEPREFIX/drive_c/Lornette/lornette_probe.exe"
+install_quiet_program
 
-# Registered and started before: no notice comes up.
-manager_key='HKLM\SOFTWARE\Classes\WOW6432Node\CLSID\{AC746233-E9D3-49CD-862F-068F7B7CCCA4}\LocalServer32'
-must "the download manager registered" wine_reg add "$manager_key" /ve /d 'C:\IDM\IDMan.exe' /f
-touch "$documents/ECX.CBA"
-
-copy_to_x_clipboard() {
-    printf '%s' "$1" >"$work/clipboard.txt"
-    xclip -selection clipboard -quiet -i "$work/clipboard.txt" >"$work/xclip.log" 2>&1 </dev/null &
-    pids+=($!)
-}
-share_link() { printf 'https://pan.example.com/s/%s' "$1"; }
 now_ms() { date +%s%3N; }
 sent_at() { sed -n "s/^sent $1 at //p" "$work/queries.log" | tail -n 1; }
 # The probe watching the list fill, in the background; its lines land in <name>.watch.

@@ -204,6 +204,39 @@ wine_desktop_start() {
     wine_prefix_start
 }
 
+# Where the program looks for the download manager.
+readonly manager_key='HKLM\SOFTWARE\Classes\WOW6432Node\CLSID\{AC746233-E9D3-49CD-862F-068F7B7CCCA4}\LocalServer32'
+
+# require_built <file...>: stops, naming the build command, when a Windows build lacks a file.
+require_built() {
+    local file
+    for file in "$@"; do
+        [ -f "$file" ] || {
+            echo "$script_name: no $file; build it with: cmake --preset windows && cmake --build --preset windows"
+            exit 1
+        }
+    done
+}
+
+# install_quiet_program: the program and the probe in C:\Lornette, with the download manager
+# registered and its marker file present, so that a start brings up no notice. Needs `exe` and
+# `probe_exe`.
+install_quiet_program() {
+    mkdir -p "$WINEPREFIX/drive_c/Lornette"
+    cp "$exe" "$WINEPREFIX/drive_c/Lornette/lornette.exe"
+    cp "$probe_exe" "$WINEPREFIX/drive_c/Lornette/lornette_probe.exe"
+    must "the download manager registered" wine_reg add "$manager_key" /ve /d 'C:\IDM\IDMan.exe' /f
+    touch "$documents/ECX.CBA"
+}
+
+# copy_to_x_clipboard <text>: another program copies the text, as a user's browser would.
+copy_to_x_clipboard() {
+    printf '%s' "$1" >"$work/clipboard.txt"
+    xclip -selection clipboard -quiet -i "$work/clipboard.txt" >"$work/xclip.log" 2>&1 </dev/null &
+    pids+=($!)
+}
+share_link() { printf 'https://pan.example.com/s/%s' "$1"; }
+
 # decorate <program file name>: without a window manager Wine draws the program's frames and
 # captions itself only when told to; Wine's own tray window stays a bare row of icons.
 decorate() {

@@ -19,12 +19,7 @@ build=$(cd "${1:-$source_dir/build/windows}" && pwd) || exit 1
 exe=$build/src/app/lornette.exe
 probe_exe=$build/tests/blackbox/probe/lornette_probe.exe
 work=$build/hostile
-for file in "$exe" "$probe_exe"; do
-    [ -f "$file" ] || {
-        echo "$script_name: no $file; build it with: cmake --preset windows && cmake --build --preset windows"
-        exit 1
-    }
-done
+require_built "$exe" "$probe_exe"
 trap wine_desktop_finish EXIT
 trap 'exit 1' INT TERM
 
@@ -38,14 +33,7 @@ readonly slack=20
 
 resolver_options=(--hostile)
 wine_desktop_start
-mkdir -p "$WINEPREFIX/drive_c/Lornette"
-cp "$exe" "$WINEPREFIX/drive_c/Lornette/lornette.exe"
-cp "$probe_exe" "$WINEPREFIX/drive_c/Lornette/lornette_probe.exe"
-
-# Registered and started before: no notice comes up.
-manager_key='HKLM\SOFTWARE\Classes\WOW6432Node\CLSID\{AC746233-E9D3-49CD-862F-068F7B7CCCA4}\LocalServer32'
-must "the download manager registered" wine_reg add "$manager_key" /ve /d 'C:\IDM\IDMan.exe' /f
-touch "$documents/ECX.CBA"
+install_quiet_program
 
 probe() {
     (cd "$WINEPREFIX/drive_c/Lornette" && timeout "${within_left:-120}" wine lornette_probe.exe "$@") \
@@ -54,12 +42,6 @@ probe() {
 }
 row_count() { probe rows | sed -n 's/^rows //p'; }
 rows_are() { [ "$(row_count)" = "$1" ]; }
-copy_to_x_clipboard() {
-    printf '%s' "$1" >"$work/clipboard.txt"
-    xclip -selection clipboard -quiet -i "$work/clipboard.txt" >"$work/xclip.log" 2>&1 </dev/null &
-    pids+=($!)
-}
-share_link() { printf 'https://pan.example.com/s/%s' "$1"; }
 asked() { grep -q "^share=$1&" "$work/queries.log"; }
 # closed_line <share>: the stand-in's line on how the connection of that share ended.
 closed_line() { grep "^closed $1 " "$work/queries.log" | tail -n 1; }

@@ -35,13 +35,7 @@ standin=$build/tools/download_manager_standin/download_manager_standin.exe
 probe_exe=$build/tests/blackbox/probe/lornette_probe.exe
 work=$build/scenario
 $without_vbscript && work=$build/scenario-without-vbscript
-for file in "$exe" "$standin" "$probe_exe"; do
-    [ -f "$file" ] || {
-        echo "wine-scenario: no $file; build it with: cmake --preset windows && cmake --build --preset windows"
-        exit 1
-    }
-done
-manager_key='HKLM\SOFTWARE\Classes\WOW6432Node\CLSID\{AC746233-E9D3-49CD-862F-068F7B7CCCA4}\LocalServer32'
+require_built "$exe" "$standin" "$probe_exe"
 trap wine_desktop_finish EXIT
 trap 'exit 1' INT TERM
 
