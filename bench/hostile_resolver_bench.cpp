@@ -16,6 +16,7 @@
 #include "clipboard/link_extractor.h"
 #include "desktop_host/emulated_setup.h"
 #include "download/download_manager.h"
+#include "download_manager_installed.h"
 #include "http/http_request.h"
 #include "platform/emu/control.h"
 #include "platform/http_request_object/response_collector.h"
@@ -129,12 +130,7 @@ class RunningProgram {
     explicit RunningProgram(Load load)
         : resolver_([load](const std::string&) { return replyFor(load); }) {
         emu::control::reset();
-        const std::string path = "C:\\Program Files\\IDM\\IDMan.exe";
-        std::vector<std::uint8_t> value(path.begin(), path.end());
-        value.push_back(0);
-        emu::control::setRegistryValue(lornette::downloadManager::registryHive(),
-                                       lornette::downloadManager::kRegistryKey, "", REG_SZ, value);
-        std::ofstream(emu::control::hostPath("C:\\Users\\User\\Documents\\ECX.CBA"));
+        bench_support::installDownloadManagerAsItsUserHasIt();
         emu::control::mapHost(resolverHost(), "127.0.0.1", resolver_.port());
         const auto setup = lornette::emulatedProgramSetup();
         process_ =

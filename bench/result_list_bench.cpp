@@ -24,6 +24,7 @@
 #include "app/main_window/result_list.h"
 #include "desktop_host/emulated_setup.h"
 #include "download/download_manager.h"
+#include "download_manager_installed.h"
 #include "platform/emu/control.h"
 #include "platform/win32.h"
 
@@ -53,12 +54,7 @@ class RunningProgram {
   public:
     explicit RunningProgram(bool shown) {
         emu::control::reset();
-        const std::string path = "C:\\Program Files\\IDM\\IDMan.exe";
-        std::vector<std::uint8_t> value(path.begin(), path.end());
-        value.push_back(0);
-        emu::control::setRegistryValue(lornette::downloadManager::registryHive(),
-                                       lornette::downloadManager::kRegistryKey, "", REG_SZ, value);
-        std::ofstream(emu::control::hostPath("C:\\Users\\User\\Documents\\ECX.CBA"));
+        bench_support::installDownloadManagerAsItsUserHasIt();
         const auto setup = lornette::emulatedProgramSetup();
         process_ =
             emu::control::launchProcess(setup.imagePath, setup.entry, {setup.oncePerHostKey});
