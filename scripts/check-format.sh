@@ -10,16 +10,21 @@ if [ "${1:-}" = "--fix" ]; then
   exit 0
 fi
 
-unformatted=()
-for file in "${sources[@]}"; do
-  if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
-    unformatted+=("$file")
-  fi
-done
+# Both processors, a batch of files a process; each unformatted file is named in what
+# clang-format reports, as "<file>:<line>:<column>: error: ...".
+status=0
+report=$(printf '%s\0' "${sources[@]}" |
+  xargs -0 -n 25 -P "$(nproc)" clang-format --dry-run --Werror 2>&1 >/dev/null) || status=$?
+mapfile -t unformatted < <(sed -nE 's/^(.+):[0-9]+:[0-9]+: error: .*/\1/p' <<<"$report" | sort -u)
 
 if [ ${#unformatted[@]} -ne 0 ]; then
   echo "check-format: not formatted (run scripts/check-format.sh --fix):"
   printf '  %s\n' "${unformatted[@]}"
+  exit 1
+fi
+if [ "$status" -ne 0 ]; then
+  echo "check-format: clang-format failed:"
+  echo "$report"
   exit 1
 fi
 echo "check-format: ${#sources[@]} files formatted"

@@ -15,6 +15,8 @@
 #
 #   scripts/i386-runtime.sh --check   only says whether i386 code runs here, one way or the other
 #                                     (exit 0), or not at all (exit 1); changes nothing
+#   scripts/i386-runtime.sh --native  only says whether the kernel runs it itself, with no
+#                                     emulator registered (exit 0), or not (exit 1); changes nothing
 set -euo pipefail
 
 sudo_cmd=()
@@ -102,10 +104,26 @@ register_qemu() {
   echo ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386:F" | write_root "$binfmt/register"
 }
 
-if [ "${1:-}" = --check ]; then
+# Whether an enabled binfmt entry hands i386 programs to qemu.
+emulator_registered() {
+  local file
+  for file in "$binfmt"/*; do
+    [ -f "$file" ] || continue
+    grep -qx enabled "$file" 2>/dev/null && grep -q '^interpreter .*/qemu-i386' "$file" && return 0
+  done
+  return 1
+}
+
+case "${1:-}" in
+--check)
   i386_program_runs
   exit
-fi
+  ;;
+--native)
+  ! emulator_registered && i386_program_runs
+  exit
+  ;;
+esac
 
 if [ ! -e "$binfmt/register" ]; then
   echo "i386-runtime: mounting binfmt_misc"

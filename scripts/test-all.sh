@@ -67,24 +67,37 @@ run_stage windows-package sh -c "cmake --build --preset windows --target package
   scripts/check-package.sh build/windows/lornette-$version-win32.zip"
 run_stage check-package-test tests/package/check_package_test.sh
 
-# The program, the download manager stand-in and the probe built for 64-bit Windows, run under
-# Wine on a virtual X server and driven as their user would drive them, the whole road from a
-# copied link to files in the Downloads folder (tests/blackbox/wine_scenario.sh). The shipped
-# 32-bit build runs the same scenario only through qemu-user here, which breaks Wine's threads
-# (docs/development.md, "The shipped 32-bit build and the emulation that runs it"), so it does not gate.
-run_stage windows64-build sh -c 'cmake --preset windows64 && cmake --build --preset windows64'
-run_stage wine-scenario tests/blackbox/wine_scenario.sh build/windows64
+# The Wine stages run the shipped 32-bit exe and the 32-bit API suites where the kernel runs i386
+# code itself. Where only qemu-user runs it, they run the 64-bit build instead, which adds nothing
+# else: Debian's qemu 7.2 hands Wine's threads one another's thread-local values, and the
+# backports' 10.x leaves Wine without its CJK fonts (docs/development.md, "The shipped 32-bit
+# build and the emulation that runs it").
+if scripts/i386-runtime.sh --native; then
+  wine_build=build/windows
+  wine_tests=wine-tests32
+  wine_note="the Wine stages ran the shipped 32-bit build: the kernel runs i386 code itself"
+else
+  wine_build=build/windows64
+  wine_tests=wine-tests
+  wine_note="the Wine stages ran the 64-bit build: only qemu-user runs i386 code here, and 32-bit Wine is not reliable under it"
+  run_stage windows64-build sh -c 'cmake --preset windows64 && cmake --build --preset windows64'
+fi
+
+# The program, the download manager stand-in and the probe run under Wine on a virtual X server
+# and driven as their user would drive them, the whole road from a copied link to files in the
+# Downloads folder (tests/blackbox/wine_scenario.sh).
+run_stage wine-scenario tests/blackbox/wine_scenario.sh "$wine_build"
 # The road from a copied link to the list and the hand-off once more on a Windows without VBScript
 # (Wine told not to load vbscript.dll), where the program's own regular-expression engine answers.
 run_stage wine-scenario-without-vbscript \
-  tests/blackbox/wine_scenario.sh --without-vbscript build/windows64
+  tests/blackbox/wine_scenario.sh --without-vbscript "$wine_build"
 # The same build against a resolver that misbehaves: silence, a body without end, a drip, pages
 # past and just under the bound on a response, a redirect loop (tests/blackbox/wine_hostile.sh).
-run_stage wine-hostile tests/blackbox/wine_hostile.sh build/windows64
+run_stage wine-hostile tests/blackbox/wine_hostile.sh "$wine_build"
 # Big shares: 10,000 and 100,000 rows listed with the window shown, "关闭" with 110,000 rows listed
 # and while six pages go in; the figures and their same-run baselines are printed, and the checks
 # hold that every row comes and "关闭" ends the program (tests/blackbox/wine_big_shares.sh).
-run_stage wine-big-shares tests/blackbox/wine_big_shares.sh build/windows64
+run_stage wine-big-shares tests/blackbox/wine_big_shares.sh "$wine_build"
 
 # --- ThreadSanitizer: the suites that start threads; any finding fails the stage.
 run_stage tsan-build sh -c 'cmake --preset tsan && cmake --build --preset tsan --target tsan_suites'
@@ -95,18 +108,19 @@ count_tests tsan-tests
 run_stage fuzz-build sh -c 'cmake --preset fuzz && cmake --build --preset fuzz --target fuzz_targets'
 run_stage fuzz-run scripts/fuzz.sh 30
 
-# The tests that speak only the platform's API, built for 64-bit Windows and run under Wine
+# The tests that speak only the platform's API, built for Windows and run under Wine
 # (scripts/wine-run.sh): the emulated desktop's and the COM backends' expectations held against a
 # second implementation of the platform. About three minutes on a fresh clone: the build took
 # 177 s without a compiler cache on a busy two-core machine, the run 15 s with the Wine prefix
 # made on first use.
-run_stage wine-tests-build sh -c 'cmake --preset wine-tests && cmake --build --preset wine-tests'
-run_stage wine-tests ctest --preset wine-tests
+run_stage wine-tests-build sh -c "cmake --preset $wine_tests && cmake --build --preset $wine_tests"
+run_stage wine-tests ctest --preset "$wine_tests"
 count_tests wine-tests
 
 echo
 echo "=== test-all: summary"
 printf '  %s\n' "${summary[@]}"
+echo "  Note: $wine_note"
 [ -f build/windows/src/app/lornette.exe ] &&
   echo "  Windows executable: build/windows/src/app/lornette.exe"
 [ -f "build/windows/lornette-$version-win32.zip" ] &&
