@@ -17,8 +17,8 @@ constexpr int kThreadRounds = 10'000;  // each thread start costs far more under
 // The address sanitizer holds up to 256 MB of freed memory in quarantine before reusing it.
 constexpr long kResidentGrowthBoundKb = (256 + 64) * 1024;
 #elif defined(__SANITIZE_THREAD__)
-constexpr int kThreadRounds =
-    10'000;  // each start costs about nine times as much under the thread sanitizer
+// Each start costs about nine times as much under the thread sanitizer.
+constexpr int kThreadRounds = 10'000;
 constexpr long kResidentGrowthBoundKb = 64 * 1024;
 #else
 constexpr int kThreadRounds = 100'000;
