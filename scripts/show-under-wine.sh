@@ -8,23 +8,23 @@
 # whole road. It runs until "关闭" in the tray menu ends the program, or Ctrl+C.
 #
 # Usage: scripts/show-under-wine.sh [build folder of the windows or windows64 preset]
-#   (default build/windows64 where 32-bit x86 programs run through qemu-user, as on machines whose
-#   kernel runs no 32-bit code; build/windows, the shipped 32-bit build, elsewhere)
+#   (default build/windows64 where 32-bit x86 programs run through Debian's qemu-user 7.2, as on
+#   machines whose kernel runs no 32-bit code; build/windows, the shipped 32-bit build, elsewhere)
 set -uo pipefail
 
 script_name=show-under-wine
 source "$(dirname "$0")/../tests/blackbox/wine_desktop.sh"
 
-# Where binfmt_misc hands 32-bit x86 programs to qemu-user, Wine's 32-bit part runs emulated, and
-# that emulation is not sound for Wine (docs/development.md): its processes die at random.
-emulated_i386() {
-    grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386
+# Where binfmt_misc hands 32-bit x86 programs to qemu-user before 10, Wine's 32-bit part runs on
+# an emulation that is not sound for Wine (docs/development.md): its processes die at random.
+i386_on_old_qemu() {
+    grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386 && ! i386_runs_on_qemu_10_or_later
 }
 if [ $# -ge 1 ]; then
     chosen=$1
-elif emulated_i386; then
+elif i386_on_old_qemu; then
     chosen=$source_dir/build/windows64
-    echo "$script_name: 32-bit x86 programs run through qemu-user here (the kernel runs no 32-bit"
+    echo "$script_name: 32-bit x86 programs run through qemu-user 7.2 here (the kernel runs no 32-bit"
     echo "  code), under which Wine's 32-bit part crashes at random; showing the 64-bit build of"
     echo "  the same sources, $chosen. Pass build/windows to try the shipped 32-bit one anyway."
 else

@@ -68,18 +68,26 @@ run_stage windows-package sh -c "cmake --build --preset windows --target package
 run_stage check-package-test tests/package/check_package_test.sh
 
 # The Wine stages run the shipped 32-bit exe and the 32-bit API suites where the kernel runs i386
-# code itself. Where only qemu-user runs it, they run the 64-bit build instead, which adds nothing
-# else: Debian's qemu 7.2 hands Wine's threads one another's thread-local values, and the
-# backports' 10.x leaves Wine without its CJK fonts (docs/development.md, "The shipped 32-bit
-# build and the emulation that runs it").
+# code itself, and where the backports' qemu-user 10 runs it (LORNETTE_QEMU_FROM_BACKPORTS=1),
+# with Wine's preloader skipped. Under Debian's qemu 7.2, which hands Wine's threads one another's
+# thread-local values, they run the 64-bit build instead, which adds nothing else
+# (docs/development.md, "The shipped 32-bit build and the emulation that runs it").
 if scripts/i386-runtime.sh --native; then
+  wine_bits=32
+  wine_note="the Wine stages ran the shipped 32-bit build: the kernel runs i386 code itself"
+elif (source scripts/wine-kind.sh && i386_runs_on_qemu_10_or_later); then
+  wine_bits=32
+  wine_note="the Wine stages ran the shipped 32-bit build under qemu-user $(qemu-i386 --version | sed -nE '1s/.*version ([^ ]+).*/\1/p'), Wine's preloader skipped"
+else
+  wine_bits=64
+  wine_note="the Wine stages ran the 64-bit build: here qemu-user 7.2 runs i386 code, and 32-bit Wine breaks under it"
+fi
+if [ "$wine_bits" = 32 ]; then
   wine_build=build/windows
   wine_tests=wine-tests32
-  wine_note="the Wine stages ran the shipped 32-bit build: the kernel runs i386 code itself"
 else
   wine_build=build/windows64
   wine_tests=wine-tests
-  wine_note="the Wine stages ran the 64-bit build: only qemu-user runs i386 code here, and 32-bit Wine is not reliable under it"
   run_stage windows64-build sh -c 'cmake --preset windows64 && cmake --build --preset windows64'
 fi
 

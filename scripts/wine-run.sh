@@ -7,25 +7,13 @@
 # ended: services that Wine starts keep inherited pipes open long after the program is gone.
 set -uo pipefail
 
-source "$(dirname "$0")/pe-machine.sh"
-if [ "$(pe_machine "$1")" = 014c ]; then
-    export WINEARCH=win32
+source "$(dirname "$0")/wine-kind.sh"
+wine_kind_for "$1"
+if [ "$WINEARCH" = win32 ]; then
     default_root=build/wine-tests32
 else
-    export WINEARCH=win64
     default_root=build/wine-tests
 fi
-# With Wine's 32-bit part installed, the `wine` command runs Wine's own programs (reg) as 32-bit
-# ones, which go through qemu-user here; a 64-bit prefix takes them from Wine's 64-bit loader.
-# Wine runs under the Chinese locale of the program's target systems; this script's own messages
-# stay English.
-wine() {
-    if [ "$WINEARCH" = win64 ]; then
-        LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 /usr/lib/wine/wine64 "$@"
-    else
-        LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 command wine "$@"
-    fi
-}
 root=${LORNETTE_WINE_ROOT:-$(cd "$(dirname "$0")/.." && pwd)/$default_root}
 export WINEPREFIX=$root/wineprefix
 export HOME=$root/home

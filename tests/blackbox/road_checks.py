@@ -31,6 +31,8 @@ def read_lines(path):
 
 def start_records(downloads):
     folder = os.path.join(downloads, "standin-starts")
+    if not os.path.isdir(folder):  # no stand-in has started yet
+        return {}
     numbers = sorted(int(name[:-4]) for name in os.listdir(folder) if name.endswith(".txt"))
     return {number: read_lines(os.path.join(folder, "%d.txt" % number)) for number in numbers}
 

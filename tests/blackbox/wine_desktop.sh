@@ -76,7 +76,7 @@ within() {
 has() { [ -n "$("$@")" ]; }
 lacks() { [ -z "$("$@")" ]; }
 
-source "$source_dir/scripts/pe-machine.sh"
+source "$source_dir/scripts/wine-kind.sh"
 
 wine_desktop_finish() {
     local status=$? pid
@@ -90,17 +90,6 @@ wine_desktop_finish() {
         echo "$script_name: all checks passed in $SECONDS s; screenshots in $shots"
     else
         echo "$script_name: FAILED after $SECONDS s, $failures check(s) failed; logs in $work"
-    fi
-}
-
-# With Wine's 32-bit part installed, the `wine` command runs Wine's own programs (reg, notepad,
-# taskkill) as 32-bit ones, which go through qemu-user here; a 64-bit prefix takes them from
-# Wine's 64-bit loader, which runs a 64-bit program directly as well.
-wine() {
-    if [ "${arch:-}" = win64 ]; then
-        in_wine_locale /usr/lib/wine/wine64 "$@"
-    else
-        in_wine_locale command wine "$@"
     fi
 }
 
@@ -134,14 +123,13 @@ wine_work_prepare() {
             exit 1
         }
     done
-    if [ "$(pe_machine "$exe")" = 014c ]; then
-        arch=win32
+    wine_kind_for "$exe"
+    arch=$WINEARCH
+    if [ "$arch" = win32 ]; then
         "$source_dir/scripts/i386-runtime.sh" --check || {
             echo "$script_name: 32-bit programs have no runner here; scripts/install-deps.sh registers qemu-i386"
             exit 1
         }
-    else
-        arch=win64
     fi
     locale -a | grep -qiE '^zh_CN\.utf-?8$' || {
         echo "$script_name: the zh_CN.UTF-8 locale is missing; scripts/install-deps.sh makes it"
@@ -174,7 +162,7 @@ wine_virtual_display() {
 wine_prefix_start() {
     local folder started
     unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME http_proxy https_proxy no_proxy
-    export WINEARCH=$arch HOME=$work/home
+    export HOME=$work/home
     # No Mono or Gecko to install, and no debugger for a crashed process: under qemu-user it may
     # hang, and its console would lie on the screen.
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
