@@ -9,9 +9,10 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
-targets=(percent_decode_fuzz link_extraction_fuzz header_text_fuzz resolver_rows_fuzz
-  download_command_line_fuzz)
 out=build/fuzz
+# The targets fuzz/CMakeLists.txt builds, as it lists them.
+mapfile -t targets <"$out/fuzz/fuzz_targets.txt" ||
+  { echo "fuzz: no $out/fuzz/fuzz_targets.txt; configure and build the fuzz preset first"; exit 1; }
 mkdir -p "$out/findings" "$out/logs"
 
 run_target() {

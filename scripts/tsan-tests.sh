@@ -7,8 +7,9 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-suites='emu_tests|script_regexp_test|curl_http_request_object_test|clipboard_tests'
-suites+='|automation_tests|resolver_tests|download_tests|app_tests'
 suppressions="$PWD/scripts/tsan-suppressions.txt"
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$suppressions ${TSAN_OPTIONS:-}"
-ctest --preset tsan -j2 -L "^($suites)\$"
+# Each suite's tests carry its name as their label; tests/CMakeLists.txt names the threaded ones.
+mapfile -t suites <build/tsan/threaded_suites.txt ||
+  { echo "tsan-tests: no build/tsan/threaded_suites.txt; configure the tsan preset first"; exit 1; }
+ctest --preset tsan -j2 -L "^($(IFS='|'; echo "${suites[*]}"))\$"

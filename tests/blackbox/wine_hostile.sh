@@ -56,7 +56,10 @@ let_go_by_client_within() {
 # Wine prefixes on the machine may run the program too).
 program_pid() {
     local candidate
-    for candidate in $(ps -eo pid=,args= | awk '$2 ~ /(^|\\)lornette\.exe$/ { print $1 }'); do
+    # A 32-bit program under qemu-user shows as the emulator's process, which runs Wine's loader
+    # on it: "qemu-i386 /usr/lib/wine/wine-preloader /usr/lib/wine/wine C:\...\lornette.exe".
+    for candidate in $(ps -eo pid=,args= |
+        awk '{ for (i = 2; i <= NF; i++) if ($i ~ /(^|\\)lornette\.exe$/) { print $1; break } }'); do
         tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
             echo "$candidate" && return
     done
