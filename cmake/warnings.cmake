@@ -4,24 +4,8 @@ target_compile_options(lornette_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Wunused -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
 
-if(LORNETTE_SANITIZE)
-  target_compile_options(lornette_warnings INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_link_options(lornette_warnings INTERFACE -fsanitize=address,undefined)
-endif()
-
-if(LORNETTE_TSAN)
-  target_compile_options(lornette_warnings INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
-  target_link_options(lornette_warnings INTERFACE -fsanitize=thread)
-endif()
-
-# The fuzz targets' code and everything they reach carry the fuzzer's coverage and the address
-# and undefined-behaviour checks; each target links libFuzzer's main itself.
-if(LORNETTE_FUZZ)
-  target_compile_options(lornette_warnings INTERFACE
-    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_link_options(lornette_warnings INTERFACE -fsanitize=address,undefined)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/sanitizers.cmake)
+target_link_libraries(lornette_warnings INTERFACE lornette_sanitizers)
 
 # The program's own texts are code page 936, the system ANSI code page of its target systems.
 # Its sources are UTF-8; the compiler turns their string literals into code page 936 bytes.
