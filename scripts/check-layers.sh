@@ -29,7 +29,7 @@ awk '
 # The layer of one of the project'"'"'s targets; -1 for what lies outside the project (imported
 # targets, system libraries), which links nothing of ours.
 function rank(name, shape) {
-  if (name ~ /^lornette_(platform|emu.*|script_regexp|http_request_object|com_automation|warnings|cp936_literals)$/) return 0
+  if (name ~ /^lornette_(platform|emu.*|script_regexp|http_request_object|com_automation|warnings|sanitizers|cp936_literals)$/) return 0
   if (name ~ /^lornette_(text|http)$/) return 1
   if (name == "lornette_main_window") return 2
   if (name ~ /^lornette_(tray|clipboard|link_patterns|resolver|download|automation)$/) return 3
