@@ -7,9 +7,6 @@
 
 namespace lornette {
 
-// Lower case for the ASCII letters only; both bytes of a double-byte character stay as they are.
-std::string foldAsciiCase(const std::string& text);
-
 // The id of the first process in the platform's process list whose executable file name equals
 // `exeName` up to ASCII case, passing over `skippedProcessId`; 0 when there is none.
 DWORD findProcessByExeName(const std::string& exeName, DWORD skippedProcessId);

@@ -23,6 +23,20 @@ inline std::string lowerEveryByte(std::string_view text) {
     return lowered;
 }
 
+// The text with its ASCII capital letters made small, read from a character boundary: both bytes
+// of a double-byte character stay as they are, though its second byte may have a letter's value.
+inline std::string lowerLetters(std::string_view text) {
+    std::string lowered(text);
+    for (std::size_t i = 0; i < lowered.size(); ++i) {
+        if (cp936::leadsCharacterInProgramText(lowered[i])) {
+            ++i;
+        } else {
+            lowered[i] = lower(lowered[i]);
+        }
+    }
+    return lowered;
+}
+
 // Byte for byte equal once every byte is folded as lowerEveryByte folds it.
 constexpr bool equalFoldingEveryByte(std::string_view first, std::string_view second) {
     return std::equal(first.begin(), first.end(), second.begin(), second.end(),

@@ -157,18 +157,6 @@ TEST_F(SingleInstanceTest, TheFirstStartHoldsTheEventForItsWholeLife) {
 
 class ProcessLookupTest : public test_support::EmulatedDesktopTest {};
 
-TEST_F(ProcessLookupTest, FoldingTouchesAsciiLettersOnlyAndKeepsDoubleByteCharacters) {
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"LORNETTE.EXE", "lornette.exe"},
-        {"Mixed-Case_9.Exe", "mixed-case_9.exe"},
-        {"\x81\x41Z", "\x81\x41z"},  // the trail byte 'A' is no letter
-        {test_support::cp936("下载器.EXE"), test_support::cp936("下载器.exe")},
-    };
-    for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(lornette::foldAsciiCase(text), expected);
-    }
-}
-
 TEST_F(ProcessLookupTest, TheFirstMatchInTheListIsFoundUnlessItIsTheOneToPassOver) {
     ForeignProgram older("C:\\A\\Tool.exe");
     ForeignProgram newer("D:\\B\\TOOL.EXE");

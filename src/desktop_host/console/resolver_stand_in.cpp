@@ -8,16 +8,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/ascii_case.h"
+
 namespace desktop_console {
 
 namespace {
-
-bool equalIgnoringCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // Every byte but letters, digits and "-._~" as a "%" escape, as links in pages come.
 std::string percentEncoded(const std::string& text) {
@@ -133,7 +128,7 @@ void ResolverStandIn::answerQuery(const httplib::Request& request, std::string& 
     if (share == nullptr) {
         query.notice = "分享不存在或已失效";
     } else if (!share->extractionCode.empty() &&
-               !equalIgnoringCase(query.code, share->extractionCode)) {
+               !lornette::ascii::equalFoldingEveryByte(query.code, share->extractionCode)) {
         query.notice = "提取码错误";
     } else if (share->files.empty()) {
         query.notice = "此分享没有文件";
@@ -157,11 +152,8 @@ std::string hostOfUrl(const std::string& url) {
     const auto schemeEnd = url.find("://");
     const auto start = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
     const auto end = url.find_first_of(":/?#", start);
-    std::string host =
-        url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    std::transform(host.begin(), host.end(), host.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return host;
+    return lornette::ascii::lowerEveryByte(
+        url.substr(start, end == std::string::npos ? std::string::npos : end - start));
 }
 
 }  // namespace desktop_console
