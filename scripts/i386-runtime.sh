@@ -5,12 +5,12 @@
 # way:
 # - it runs: no emulator is registered, and an entry made earlier is removed;
 # - it is refused: Debian's qemu-user is installed and registered for every i386 ELF file.
-#   bookworm's 7.2 gives a thread of Wine's the thread-local values of another; the backports'
-#   10.x does not, but under it 32-bit Wine cannot map a font file as big as WenQuanYi Zen Hei's
-#   (16 MB; the emulator answers ENOMEM), and the 32-bit processes that set up even a 64-bit
-#   prefix then leave it without its CJK and symbol fonts: captions twice as tall, no caption
-#   buttons. So 7.2 is the default; LORNETTE_QEMU_FROM_BACKPORTS=1 takes 10.x from
-#   bookworm-backports instead, pinned so that only that package comes from there.
+#   bookworm's 7.2 gives a thread of Wine's the thread-local values of another, so the test
+#   command runs the 64-bit build there. The backports' 10.x does not, and with Wine's preloader
+#   skipped (scripts/wine-kind.sh) the shipped 32-bit build passes the Wine stages under it; it is
+#   not the default yet because those stages have not met the bar of 20 runs without a failure
+#   there. LORNETTE_QEMU_FROM_BACKPORTS=1 takes 10.x from bookworm-backports instead, pinned so
+#   that only that package comes from there.
 # Idempotent; run by scripts/install-deps.sh as root (or through sudo).
 #
 #   scripts/i386-runtime.sh --check   only says whether i386 code runs here, one way or the other
