@@ -179,7 +179,7 @@ class StandInTest : public ProgramTest {
     Gate gate_;
 
   private:
-    lornette::test::LoopbackHttpServer server_;
+    test_support::LoopbackHttpServer server_;
     std::vector<HANDLE> started_;
 };
 

@@ -16,8 +16,8 @@
 namespace lornette {
 namespace {
 
-using test::RecordedResponse;
-using test::RecordingRequestObject;
+using test_support::RecordedResponse;
+using test_support::RecordingRequestObject;
 using testing::ElementsAre;
 using testing::IsEmpty;
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace lornette::test {
+namespace test_support {
 
 RecordingRequestObject::RecordingRequestObject(RecordedResponse response)
     : response_(std::move(response)) {}
@@ -28,7 +28,8 @@ bool RecordingRequestObject::setTimeouts(std::int32_t resolveMilliseconds,
     return true;
 }
 
-bool RecordingRequestObject::setProxy(platform::ProxySetting setting, const std::string& server) {
+bool RecordingRequestObject::setProxy(lornette::platform::ProxySetting setting,
+                                      const std::string& server) {
     record("SetProxy", {std::to_string(static_cast<int>(setting)), server});
     return true;
 }
@@ -90,4 +91,4 @@ void RecordingRequestObject::record(std::string_view operation,
     calls_.push_back(std::move(line));
 }
 
-}  // namespace lornette::test
+}  // namespace test_support

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lornette::test {
+namespace test_support {
 
 struct RecordedResponse {
     std::vector<std::uint8_t> body;
@@ -19,7 +19,7 @@ struct RecordedResponse {
     bool sendFails = false;
 };
 
-class RecordingRequestObject final : public platform::HttpRequestObject {
+class RecordingRequestObject final : public lornette::platform::HttpRequestObject {
   public:
     explicit RecordingRequestObject(RecordedResponse response = {});
 
@@ -32,7 +32,7 @@ class RecordingRequestObject final : public platform::HttpRequestObject {
 
     bool setTimeouts(std::int32_t resolveMilliseconds, std::int32_t connectMilliseconds,
                      std::int32_t sendMilliseconds, std::int32_t receiveMilliseconds) override;
-    bool setProxy(platform::ProxySetting setting, const std::string& server) override;
+    bool setProxy(lornette::platform::ProxySetting setting, const std::string& server) override;
     bool open(const std::string& method, const std::string& url, bool asynchronous) override;
     bool writeOption(std::int32_t index, std::int32_t value) override;
     bool setRequestHeader(const std::string& name, const std::string& value) override;
@@ -51,4 +51,4 @@ class RecordingRequestObject final : public platform::HttpRequestObject {
     int comDepthAtSend_ = -1;
 };
 
-}  // namespace lornette::test
+}  // namespace test_support

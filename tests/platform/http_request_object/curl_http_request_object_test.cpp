@@ -17,8 +17,8 @@ namespace {
 
 using platform::HttpRequestObject;
 using platform::ProxySetting;
-using test::LoopbackHttpServer;
-using test::RawRequestCapture;
+using test_support::LoopbackHttpServer;
+using test_support::RawRequestCapture;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -348,13 +348,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"a server that never answers",
                     [] {
                         // Connections complete in the backlog; nothing ever reads or answers.
-                        static const test::Socket silent = test::boundLoopbackSocket(true);
-                        return loopbackUrl(test::portOf(silent));
+                        static const test_support::Socket silent =
+                            test_support::boundLoopbackSocket(true);
+                        return loopbackUrl(test_support::portOf(silent));
                     }},
         FailureCase{"a refused connection",
                     [] {
-                        static const test::Socket closed = test::boundLoopbackSocket(false);
-                        return loopbackUrl(test::portOf(closed));
+                        static const test_support::Socket closed =
+                            test_support::boundLoopbackSocket(false);
+                        return loopbackUrl(test_support::portOf(closed));
                     }},
         FailureCase{"an unknown host", [] { return std::string("http://lornette-test.invalid/"); }},
         FailureCase{"a space in the host", [] { return std::string("http://exa mple.invalid/"); }},

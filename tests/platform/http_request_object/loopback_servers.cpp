@@ -3,7 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace lornette::test {
+namespace test_support {
 
 LoopbackHttpServer::LoopbackHttpServer(const std::function<void(httplib::Server&)>& addRoutes) {
     addRoutes(server_);
@@ -27,4 +27,4 @@ std::string LoopbackHttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-}  // namespace lornette::test
+}  // namespace test_support

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-namespace lornette::test {
+namespace test_support {
 
 // A cpp-httplib server running on its own thread.
 class LoopbackHttpServer {
@@ -28,4 +28,4 @@ class LoopbackHttpServer {
     std::thread thread_;
 };
 
-}  // namespace lornette::test
+}  // namespace test_support

@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace lornette::test {
+namespace test_support {
 namespace {
 
 constexpr int acceptWaitMilliseconds = 10000;
@@ -179,4 +179,4 @@ void RawRequestCapture::serveOne() {
     send(connection.get(), reply_.data(), static_cast<int>(reply_.size()), sendFlags);
 }
 
-}  // namespace lornette::test
+}  // namespace test_support

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-namespace lornette::test {
+namespace test_support {
 
 #ifdef _WIN32
 using NativeSocket = std::uintptr_t;
@@ -62,4 +62,4 @@ class RawRequestCapture {
     std::thread thread_;
 };
 
-}  // namespace lornette::test
+}  // namespace test_support

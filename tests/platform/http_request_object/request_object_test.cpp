@@ -14,7 +14,7 @@
 namespace lornette {
 namespace {
 
-using test::RawRequestCapture;
+using test_support::RawRequestCapture;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -98,10 +98,10 @@ TEST_F(RequestObject, AHeaderSetAgainUnderTheSameNameReplacesTheFirst) {
 }
 
 TEST_F(RequestObject, ARefusedConnectionFailsTheSendAndLeavesNothingToRead) {
-    const test::Socket closed = test::boundLoopbackSocket(false);
+    const test_support::Socket closed = test_support::boundLoopbackSocket(false);
     ASSERT_NE(object, nullptr);
     ASSERT_TRUE(object->open(
-        "GET", "http://127.0.0.1:" + std::to_string(test::portOf(closed)) + "/", false));
+        "GET", "http://127.0.0.1:" + std::to_string(test_support::portOf(closed)) + "/", false));
 
     EXPECT_FALSE(object->sendText(""));
 
