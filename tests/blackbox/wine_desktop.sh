@@ -93,9 +93,16 @@ wine_desktop_finish() {
     fi
 }
 
-# wine_reg <arguments of reg.exe...>; reg.exe speaks code page 936, so its log is GBK.
+# wine_reg <arguments of reg.exe...>; reg.exe speaks code page 936, so its log is GBK. Now and
+# then Wine fails to start its own tool at all ("ShellExecuteEx 失败: 内部错误", once in a test
+# command's hundreds of calls, and not again when run alone), so a failed call is tried twice more.
 wine_reg() {
-    wine reg "$@" >>"$work/reg.log" 2>&1 </dev/null
+    local try
+    for try in 1 2 3; do
+        wine reg "$@" >>"$work/reg.log" 2>&1 </dev/null && return 0
+        echo "(wine_reg: try $try failed)" >>"$work/reg.log"
+    done
+    return 1
 }
 
 # The resolver stand-in listens on a loopback port and serves as the prefix's HTTP proxy: Wine's
