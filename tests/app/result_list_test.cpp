@@ -101,11 +101,13 @@ class ResultListTest : public ProgramTest {
     }
 
     // On the GUI thread: carries out what workers send it until the turn to append is posted.
+    // The wait wakes for a posted message as well: the last worker's turn may be posted after
+    // the check, with nothing sent after it.
     static void takeHandOversUntilTurnPosted(HWND main) {
         MSG turn{};
         while (!PeekMessageA(&turn, main, lornette::resultList::kAppendRowsMessage,
                              lornette::resultList::kAppendRowsMessage, PM_NOREMOVE)) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_SENDMESSAGE);
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_SENDMESSAGE | QS_POSTMESSAGE);
         }
     }
     static bool isTurn(const emu::control::RecordedMessage& message) {
