@@ -7,9 +7,9 @@
 # - it is refused: Debian's qemu-user is installed and registered for every i386 ELF file.
 #   bookworm's 7.2 gives a thread of Wine's the thread-local values of another, so the test
 #   command runs the 64-bit build there. The backports' 10.x does not, and with Wine's preloader
-#   skipped (scripts/wine-kind.sh) the shipped 32-bit build passes the Wine stages under it; it is
-#   not the default yet because those stages have not met the bar of 20 runs without a failure
-#   there. LORNETTE_QEMU_FROM_BACKPORTS=1 takes 10.x from bookworm-backports instead, pinned so
+#   skipped (scripts/wine-kind.sh) the shipped 32-bit build passes the scenario under it; it is
+#   not the default yet because the other Wine stages have not met the bar of 20 runs without a
+#   failure there (the hostile resolver fails one case). LORNETTE_QEMU_FROM_BACKPORTS=1 takes 10.x from bookworm-backports instead, pinned so
 #   that only that package comes from there.
 # Idempotent; run by scripts/install-deps.sh as root (or through sudo).
 #

@@ -18,7 +18,7 @@ source "$(dirname "$0")/../tests/blackbox/wine_desktop.sh"
 # Where binfmt_misc hands 32-bit x86 programs to qemu-user before 10, Wine's 32-bit part runs on
 # an emulation that is not sound for Wine (docs/development.md): its processes die at random.
 i386_on_old_qemu() {
-    grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386 && ! i386_runs_on_qemu_10_or_later
+    i386_runs_on_qemu && ! i386_runs_on_qemu_10_or_later
 }
 if [ $# -ge 1 ]; then
     chosen=$1

@@ -25,9 +25,14 @@ wine_kind_for() {
     fi
 }
 
+# Whether binfmt_misc hands i386 programs to qemu-user.
+i386_runs_on_qemu() {
+    grep -qsx enabled /proc/sys/fs/binfmt_misc/qemu-i386
+}
+
 i386_runs_on_qemu_10_or_later() {
     local major
-    grep -qsx enabled /proc/sys/fs/binfmt_misc/qemu-i386 || return 1
+    i386_runs_on_qemu || return 1
     major=$(qemu-i386 --version 2>/dev/null | sed -nE '1s/.*version ([0-9]+)\..*/\1/p')
     [ -n "$major" ] && [ "$major" -ge 10 ]
 }
