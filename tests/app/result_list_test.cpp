@@ -50,8 +50,11 @@ std::size_t batchesFor(std::size_t rows) {
 
 class ResultListTest : public ProgramTest {
   protected:
+    // The desktop's time stands still: the program's one-second timer cannot fall due while the
+    // GUI thread is held, where its tick would turn a posted turn into a timed one.
     void SetUp() override {
         ProgramTest::SetUp();
+        emu::control::useManualClock();
         startQuietly();
         clickTray(TrayClick::Left);
         ASSERT_TRUE(IsWindowVisible(mainWindow()));
@@ -70,7 +73,8 @@ class ResultListTest : public ProgramTest {
     // Hands the page over from a worker thread of the program, as the resolver does, and
     // returns once its rows are in.
     void append(const std::vector<ResultRow>& rows) const {
-        startProgramThread([&] { lornette::resultList::append(rows); }).wait();
+        auto done = startProgramThread([&] { lornette::resultList::append(rows); });
+        ASSERT_TRUE(finishes(done));
     }
     // On a thread of the program: a worker that hands the page over, ready once its rows are in.
     static std::future<void> startWorker(std::vector<ResultRow> rows) {
@@ -100,10 +104,31 @@ class ResultListTest : public ProgramTest {
         holder_.join();
     }
 
+    // Moves the desktop's time on, a shortest timer's interval at a time, until `done` is ready:
+    // a turn that waited behind input comes as a timer tick, only when the time moves.
+    static ::testing::AssertionResult finishes(std::future<void>& done) {
+        constexpr std::chrono::milliseconds kStep{USER_TIMER_MINIMUM};
+        constexpr int kMostSteps = 1000;
+        for (int step = 0; step < kMostSteps; ++step) {
+            if (done.wait_for(0s) == std::future_status::ready) {
+                return ::testing::AssertionSuccess();
+            }
+            if (!emu::control::advanceClock(kStep)) {
+                return ::testing::AssertionFailure() << "the desktop did not come to rest";
+            }
+        }
+        return done.wait_for(0s) == std::future_status::ready
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "not done after " << kMostSteps << " steps";
+    }
+
     // On the GUI thread: carries out what workers send it until the turn to append is posted.
-    // The wait wakes for a posted message as well: the last worker's turn may be posted after
-    // the check, with nothing sent after it.
+    // The turn is posted only while no input, paint or timer tick waits, which the held thread
+    // states first. The wait wakes for a posted message as well: the last worker's turn may be
+    // posted after the check, with nothing sent after it.
     static void takeHandOversUntilTurnPosted(HWND main) {
+        ASSERT_EQ(HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER)), 0)
+            << "something waits beside the turn";
         MSG turn{};
         while (!PeekMessageA(&turn, main, lornette::resultList::kAppendRowsMessage,
                              lornette::resultList::kAppendRowsMessage, PM_NOREMOVE)) {
@@ -218,8 +243,8 @@ TEST_F(ResultListTest, TwoPagesHandedOverAtOnceEachComeWholeInTheirOwnOrder) {
         one = startWorker(first);
         two = startWorker(second);
     });
-    one.wait();
-    two.wait();
+    ASSERT_TRUE(finishes(one));
+    ASSERT_TRUE(finishes(two));
     auto firstThenSecond = cellsOf(first);
     const auto secondCells = cellsOf(second);
     firstThenSecond.insert(firstThenSecond.end(), secondCells.begin(), secondCells.end());
@@ -250,7 +275,7 @@ TEST_F(ResultListTest, NoBatchGoesInWhileTheUsersInputWaits) {
     emu::control::userClick({rect.left + 60, rect.bottom - 10}, emu::control::MouseButton::Right);
     release();
 
-    ASSERT_EQ(worker.wait_for(kSettleTimeout), std::future_status::ready);
+    ASSERT_TRUE(finishes(worker));
     EXPECT_EQ(listCells(), cellsOf(rows)) << "the rest went in after the click";
     const auto reached = emu::control::recordedMessages(resultList());
     const auto click = std::find_if(reached.begin(), reached.end(), [](const auto& message) {
