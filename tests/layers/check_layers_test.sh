@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The layer check (scripts/check-layers.sh) against target graphs written as cmake --graphviz
-# writes them: the program's layers as they are must pass; a feature that links the program, a
-# platform target that links the main window, and features that link each other in a circle must
-# each fail, naming the link that breaks the order.
+# writes them, layers written as the build writes them, and a small tree of sources: the layers as
+# they are must pass; a feature that links the program, a platform target that links the main
+# window, features that link each other in a circle, a platform file that includes a main window
+# header and a main window file that includes a program header (the main window's folder lies in
+# the program's) must each fail, naming the link or the include that breaks the order.
 set -uo pipefail
 check=$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh
 work=$(mktemp -d)
@@ -21,6 +23,40 @@ links=(
   "lornette_clipboard lornette_main_window" "lornette_app lornette_clipboard"
   "lornette_app lornette_tray" "lornette_app_on_desktop lornette_app"
   "app_tests lornette_app_on_desktop")
+
+# The layers, lowest first, their folders and their targets; the targets not listed lie outside
+# the project.
+layers() {
+  local rank=0 layer
+  for layer in platform "text/http" "main window" feature program "hosts, tools and tests"; do
+    printf 'layer\t%s\t%s\n' "$((rank++))" "$layer"
+  done
+  printf 'folder\t%s\t%s\n' "$work/src/platform" platform "$work/src/text" "text/http" \
+    "$work/src/app/main_window" "main window" "$work/src/download" feature "$work/src/app" program
+  printf 'target\t%s\t%s\n' lornette_platform platform lornette_emu platform \
+    lornette_text "text/http" lornette_http "text/http" lornette_main_window "main window" \
+    lornette_tray feature lornette_automation feature lornette_download feature \
+    lornette_resolver feature lornette_clipboard feature lornette_app program \
+    lornette_app_on_desktop "hosts, tools and tests" app_tests "hosts, tools and tests"
+}
+layers >"$work/layers.tsv"
+
+# source_file <path under src> [included...]: a file of the tree that includes the others given.
+source_file() {
+  local file=$work/src/$1 included
+  shift
+  mkdir -p "$(dirname "$file")"
+  for included in "$@"; do echo "#include \"$included\""; done >"$file"
+}
+# Includes down the layers, one beside its file, and one of a header that is not the project's.
+source_file platform/win32.h
+source_file text/code_page.cpp text/code_page.h platform/win32.h
+source_file text/code_page.h
+source_file app/main_window/main_window.cpp main_window.h text/code_page.h
+source_file app/main_window/main_window.h platform/win32.h
+source_file download/launcher.cpp app/main_window/main_window.h gtest/gtest.h
+source_file app/program.h download/launcher.h
+source_file download/launcher.h
 
 node() {
   local i
@@ -54,7 +90,7 @@ expect() {
   local what=$1 wanted=$2 output status
   shift 2
   graph "$work/graph.dot" "$@"
-  output=$("$check" "$work/graph.dot" 2>&1)
+  output=$("$check" "$work/graph.dot" "$work/layers.tsv" 2>&1)
   status=$?
   if { [ "$wanted" = ok ] && [ "$status" -eq 0 ]; } ||
       { [ "$wanted" != ok ] && [ "$status" -ne 0 ] && grep -qF -- "$wanted" <<<"$output"; }; then
@@ -76,6 +112,16 @@ expect "the platform links the main window" \
 expect "features in a circle" \
   "closed by the link lornette_download -> lornette_resolver" \
   "lornette_download lornette_resolver"
+
+cp "$work/src/platform/win32.h" "$work/win32.h"
+echo '#include "app/main_window/main_window.h"' >>"$work/src/platform/win32.h"
+expect "a platform file includes a main window header" \
+  "upward include: platform/win32.h:1 (platform) includes app/main_window/main_window.h (main window)"
+cp "$work/win32.h" "$work/src/platform/win32.h"
+
+echo '#include "app/program.h"' >>"$work/src/app/main_window/main_window.h"
+expect "a main window file includes a program header" \
+  "upward include: app/main_window/main_window.h:2 (main window) includes app/program.h (program)"
 
 [ "$failures" -eq 0 ] && echo "check-layers-test: all cases as expected" && exit 0
 echo "check-layers-test: $failures case(s) not as expected"
