@@ -10,7 +10,7 @@
 
 #include "app/program_fixture.h"
 #include "clipboard/link_extractor.h"
-#include "desktop_host/console/resolver_stand_in.h"
+#include "desktop_host/console/resolver_standin.h"
 #include "http/http_request.h"
 #include "resolver/share_resolver.h"
 #include "support/list_rows.h"

@@ -14,7 +14,7 @@
 
 #include "app/program_fixture.h"
 #include "clipboard/link_extractor.h"
-#include "desktop_host/console/resolver_stand_in.h"
+#include "desktop_host/console/resolver_standin.h"
 #include "download_manager_standin/standin_install.h"
 #include "download_manager_standin/standin_request.h"
 #include "platform/http_request_object/response_collector.h"

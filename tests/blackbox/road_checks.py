@@ -18,7 +18,7 @@ import os
 import sys
 import urllib.parse
 
-import resolver_stand_in
+import resolver_standin
 
 RESOLVER_HOST = "resolver.example.com"
 CAPTION = "2"  # HTCAPTION
@@ -44,7 +44,7 @@ def link_of(share, name):
 
 def check_starts(downloads, first, path, share, names):
     records = start_records(downloads)
-    files = resolver_stand_in.SHARES[share][1]
+    files = resolver_standin.SHARES[share][1]
     problems = []
     expected_numbers = list(range(first, first + len(files)))
     if sorted(n for n in records if n >= first) != expected_numbers:
@@ -61,7 +61,7 @@ def check_starts(downloads, first, path, share, names):
 
 def check_files(downloads, share, names):
     problems = []
-    for (served_name, content), name in zip(resolver_stand_in.SHARES[share][1], names):
+    for (served_name, content), name in zip(resolver_standin.SHARES[share][1], names):
         path = os.path.join(downloads, name)
         if not os.path.isfile(path):
             problems.append("%s (served as %r): missing" % (name, served_name))

@@ -110,7 +110,7 @@ wine_reg() {
 # proxy` stores), so the shipped build reaches it under the resolver address it was built with.
 start_resolver() {
     : >"$work/queries.log"
-    python3 "$source_dir/tests/blackbox/resolver_stand_in.py" 0 "$work/queries.log" \
+    python3 "$source_dir/tests/blackbox/resolver_standin.py" 0 "$work/queries.log" \
         ${resolver_options[@]+"${resolver_options[@]}"} >"$work/resolver.log" 2>&1 </dev/null &
     pids+=($!)
     resolver_listening() { grep -q '^listening' "$work/resolver.log"; }

@@ -8,7 +8,7 @@
 #      and takes the icon away;
 #   2. a start with the download manager registered and the marker deleted: the one notice naming
 #      its path; a share link put on the X clipboard reaches the program, which asks the resolver
-#      stand-in (tests/blackbox/resolver_stand_in.py, the prefix's HTTP proxy) and shows the main
+#      stand-in (tests/blackbox/resolver_standin.py, the prefix's HTTP proxy) and shows the main
 #      window with the share's three files and the button "下载" still drawn over the list's
 #      corner; "关闭" again.
 # Every check prints "ok" or "FAILED"; the exit status is non-zero when any check failed.

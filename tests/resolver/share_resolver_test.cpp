@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "app/program_fixture.h"
-#include "desktop_host/console/resolver_stand_in.h"
+#include "desktop_host/console/resolver_standin.h"
 #include "support/list_rows.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <chrono>
 
 #include "desktop_host/console/console_session.h"
-#include "desktop_host/console/resolver_stand_in.h"
+#include "desktop_host/console/resolver_standin.h"
 
 namespace desktop_console {
 

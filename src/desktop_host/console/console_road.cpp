@@ -9,7 +9,7 @@
 
 #include "desktop_host/console/console_glossary.h"
 #include "desktop_host/console/console_session.h"
-#include "desktop_host/console/resolver_stand_in.h"
+#include "desktop_host/console/resolver_standin.h"
 
 namespace desktop_console {
 

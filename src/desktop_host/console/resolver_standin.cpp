@@ -1,4 +1,4 @@
-#include "desktop_host/console/resolver_stand_in.h"
+#include "desktop_host/console/resolver_standin.h"
 
 #include <httplib.h>
 

@@ -13,7 +13,7 @@ writes for each such query, once the connection ends, a line
 "closed SHARE by client|server after SECONDS s, BYTES bytes": "client" when the program let the
 connection go first. Every hostile answer stops by itself within HOSTILE_LIMIT_SECONDS.
 
-Usage: resolver_stand_in.py PORT LOG_FILE [--hostile]
+Usage: resolver_standin.py PORT LOG_FILE [--hostile]
 """
 
 import http.server
