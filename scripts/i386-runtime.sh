@@ -9,8 +9,8 @@
 #   command runs the 64-bit build there. The backports' 10.x does not, and with Wine's preloader
 #   skipped (scripts/wine-kind.sh) the shipped 32-bit build passes the scenario under it; it is
 #   not the default yet because the other Wine stages have not met the bar of 20 runs without a
-#   failure there (the hostile resolver fails one case). LORNETTE_QEMU_FROM_BACKPORTS=1 takes 10.x from bookworm-backports instead, pinned so
-#   that only that package comes from there.
+#   failure there, and they take longer. LORNETTE_QEMU_FROM_BACKPORTS=1 takes 10.x from
+#   bookworm-backports instead, pinned so that only that package comes from there.
 # Idempotent; run by scripts/install-deps.sh as root (or through sudo).
 #
 #   scripts/i386-runtime.sh --check   only says whether i386 code runs here, one way or the other

@@ -74,12 +74,15 @@ run_stage check-package-test tests/package/check_package_test.sh
 # (docs/development.md, "The shipped 32-bit build and the emulation that runs it").
 if scripts/i386-runtime.sh --native; then
   wine_bits=32
-  wine_note="the Wine stages ran the shipped 32-bit build (wine-hostile the 64-bit one): the kernel runs i386 code itself"
+  hostile_build=build/windows
+  wine_note="the Wine stages ran the shipped 32-bit build: the kernel runs i386 code itself"
 elif (source scripts/wine-kind.sh && i386_runs_on_qemu_10_or_later); then
   wine_bits=32
+  hostile_build=build/windows64
   wine_note="the Wine stages ran the shipped 32-bit build (wine-hostile the 64-bit one) under qemu-user $(qemu-i386 --version | sed -nE '1s/.*version ([^ ]+).*/\1/p'), Wine's preloader skipped"
 else
   wine_bits=64
+  hostile_build=build/windows64
   wine_note="the Wine stages ran the 64-bit build: here qemu-user 7.2 runs i386 code, and 32-bit Wine breaks under it"
 fi
 if [ "$wine_bits" = 32 ]; then
@@ -89,9 +92,11 @@ else
   wine_build=build/windows64
   wine_tests=wine-tests
 fi
-# The hostile resolver runs the 64-bit build on every machine for now: under qemu-user 10 the
-# 32-bit exe listed five of six near-bound pages that came at once, in each of two runs, and
-# whether that is the emulation's or the program's is not known yet.
+# The hostile resolver runs the 64-bit build under an emulator: there the emulated 32-bit exe
+# takes longer than the 45 s the stage waits to cut six pages just under the bound, asked at once,
+# into their rows (they all come, later); where the kernel runs i386 code the six are listed
+# within seconds. The 64-bit build is built everywhere: the sources must compile
+# for both targets.
 run_stage windows64-build sh -c 'cmake --preset windows64 && cmake --build --preset windows64'
 
 # The program, the download manager stand-in and the probe run under Wine on a virtual X server
@@ -104,7 +109,7 @@ run_stage wine-scenario-without-vbscript \
   tests/blackbox/wine_scenario.sh --without-vbscript "$wine_build"
 # The same build against a resolver that misbehaves: silence, a body without end, a drip, pages
 # past and just under the bound on a response, a redirect loop (tests/blackbox/wine_hostile.sh).
-run_stage wine-hostile tests/blackbox/wine_hostile.sh build/windows64
+run_stage wine-hostile tests/blackbox/wine_hostile.sh "$hostile_build"
 # Big shares: 10,000 and 100,000 rows listed with the window shown, "关闭" with 110,000 rows listed
 # and while six pages go in; the figures and their same-run baselines are printed, and the checks
 # hold that every row comes and "关闭" ends the program (tests/blackbox/wine_big_shares.sh).
