@@ -21,10 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/main_window/result_list.h"
 #include "desktop_host/emulated_setup.h"
 #include "download/download_manager.h"
 #include "download_manager_installed.h"
+#include "main_window/result_list.h"
 #include "platform/emu/control.h"
 #include "platform/win32.h"
 

@@ -1,14 +1,14 @@
 #include "app/event_wiring.h"
 
-#include "app/main_window/main_window.h"
-#include "app/main_window/popup_menus.h"
-#include "app/main_window/visibility.h"
 #include "app/program_state.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "automation/dialog_automator.h"
 #include "clipboard/clipboard_watcher.h"
 #include "download/download_launcher.h"
+#include "main_window/main_window.h"
+#include "main_window/popup_menus.h"
+#include "main_window/visibility.h"
 
 namespace lornette {
 

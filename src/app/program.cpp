@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/event_wiring.h"
-#include "app/main_window/main_window.h"
 #include "app/program_state.h"
 #include "app/shutdown.h"
 #include "automation/message_pump.h"
+#include "main_window/main_window.h"
 
 namespace lornette {
 

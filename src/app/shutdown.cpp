@@ -1,9 +1,9 @@
 #include "app/shutdown.h"
 
-#include "app/main_window/main_window.h"
-#include "app/main_window/result_list.h"
 #include "app/program_state.h"
 #include "download/download_manager.h"
+#include "main_window/main_window.h"
+#include "main_window/result_list.h"
 
 namespace lornette {
 

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "app/event_wiring.h"
-#include "app/main_window/main_window.h"
 #include "app/program_state.h"
 #include "app/single_instance.h"
 #include "clipboard/clipboard_watcher.h"
 #include "download/download_manager.h"
+#include "main_window/main_window.h"
 #include "platform/handle_owners.h"
 
 namespace lornette {

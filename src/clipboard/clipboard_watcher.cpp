@@ -1,7 +1,7 @@
 #include "clipboard/clipboard_watcher.h"
 
-#include "app/main_window/main_window.h"
 #include "clipboard/link_extractor.h"
+#include "main_window/main_window.h"
 #include "platform/handle_owners.h"
 
 namespace lornette::clipboardWatcher {

@@ -1,12 +1,12 @@
 #include "desktop_host/emulated_setup.h"
 
-#include "app/main_window/main_window.h"
-#include "app/main_window/pending_rows.h"
 #include "app/program.h"
 #include "app/startup.h"
 #include "clipboard/link_patterns.h"
 #include "download/download_manager.h"
 #include "download_manager_standin/standin_install.h"
+#include "main_window/main_window.h"
+#include "main_window/pending_rows.h"
 #include "resolver/share_resolver.h"
 
 namespace lornette {

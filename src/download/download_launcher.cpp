@@ -1,8 +1,8 @@
 #include "download/download_launcher.h"
 
-#include "app/main_window/result_list.h"
 #include "download/download_command_line.h"
 #include "download/download_manager.h"
+#include "main_window/result_list.h"
 #include "platform/handle_owners.h"
 
 namespace lornette {

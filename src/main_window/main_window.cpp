@@ -1,9 +1,9 @@
-#include "app/main_window/main_window.h"
+#include "main_window/main_window.h"
 
-#include "app/main_window/popup_menus.h"
-#include "app/main_window/resource_ids.h"
-#include "app/main_window/result_list.h"
-#include "app/main_window/visibility.h"
+#include "main_window/popup_menus.h"
+#include "main_window/resource_ids.h"
+#include "main_window/result_list.h"
+#include "main_window/visibility.h"
 
 namespace lornette {
 

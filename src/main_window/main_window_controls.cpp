@@ -1,6 +1,6 @@
 // The controls of the main window: the result list and the download button over its corner.
-#include "app/main_window/main_window.h"
-#include "app/main_window/result_list.h"
+#include "main_window/main_window.h"
+#include "main_window/result_list.h"
 
 namespace lornette {
 

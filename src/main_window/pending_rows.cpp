@@ -1,4 +1,4 @@
-#include "app/main_window/pending_rows.h"
+#include "main_window/pending_rows.h"
 
 #include <algorithm>
 #include <deque>

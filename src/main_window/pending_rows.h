@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/main_window/result_list.h"
+#include "main_window/result_list.h"
 #include "platform/win32.h"
 
 namespace lornette::pendingRows {

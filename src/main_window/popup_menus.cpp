@@ -1,6 +1,6 @@
-#include "app/main_window/popup_menus.h"
+#include "main_window/popup_menus.h"
 
-#include "app/main_window/main_window.h"
+#include "main_window/main_window.h"
 #include "platform/handle_owners.h"
 
 namespace lornette {

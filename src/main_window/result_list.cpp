@@ -1,11 +1,11 @@
-#include "app/main_window/result_list.h"
+#include "main_window/result_list.h"
 
 #include <cstring>
 #include <utility>
 #include <vector>
 
-#include "app/main_window/main_window.h"
-#include "app/main_window/pending_rows.h"
+#include "main_window/main_window.h"
+#include "main_window/pending_rows.h"
 #include "platform/handle_owners.h"
 
 namespace lornette::resultList {

@@ -1,6 +1,6 @@
-#include "app/main_window/visibility.h"
+#include "main_window/visibility.h"
 
-#include "app/main_window/main_window.h"
+#include "main_window/main_window.h"
 
 namespace lornette {
 

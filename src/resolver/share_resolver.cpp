@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/main_window/main_window.h"
 #include "automation/synthetic_input.h"
 #include "http/http_request.h"
+#include "main_window/main_window.h"
 #include "text/percent_decode.h"
 
 namespace lornette {

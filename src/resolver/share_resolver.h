@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/main_window/result_list.h"
+#include "main_window/result_list.h"
 #include "resolver/share_link.h"
 #include "text/regex_object.h"
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/main_window/main_window.h"
-#include "app/main_window/result_list.h"
+#include "main_window/main_window.h"
+#include "main_window/result_list.h"
 #include "program_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/main_window/main_window.h"
+#include "main_window/main_window.h"
 #include "support/emulated_desktop.h"
 
 namespace {

@@ -3,8 +3,9 @@
 # writes them, layers written as the build writes them, and a small tree of sources: the layers as
 # they are must pass; a feature that links the program, a platform target that links the main
 # window, features that link each other in a circle, a platform file that includes a main window
-# header and a main window file that includes a program header (the main window's folder lies in
-# the program's) must each fail, naming the link or the include that breaks the order.
+# header and a main window file that includes a program header (in this tree the main window's
+# folder lies inside the program's: the nearest placed folder decides) must each fail, naming the
+# link or the include that breaks the order.
 set -uo pipefail
 check=$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh
 work=$(mktemp -d)

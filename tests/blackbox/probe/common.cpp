@@ -9,7 +9,7 @@ namespace probe {
 
 namespace {
 
-// The program's main window: its class and caption are fixed in src/app/main_window/main_window.h.
+// The program's main window: its class and caption are fixed in src/main_window/main_window.h.
 constexpr wchar_t kMainWindowClass[] = L"LornetteMainWindow";
 constexpr wchar_t kMainWindowTitle[] = L"Lornette";
 
