@@ -2,6 +2,7 @@
 // clipboard text, the row pattern over a resolver page of 10,000 rows, and the percent-decoding
 // of such a page. The regular-expression work runs once through RegexObject and once through
 // std::regex as the peer, with the same options (case-insensitive, multi-line, every match).
+#include "bench_texts.h"
 #include "text/code_page.h"
 #include "text/percent_decode.h"
 #include "text/regex_object.h"
@@ -14,20 +15,11 @@
 
 namespace {
 
-constexpr std::string_view shareDomain = "pan.lornette.test";
-constexpr std::size_t clipboardBytes = 1024 * 1024;
-constexpr std::size_t pageBytes = 2 * 1024 * 1024;
-constexpr int resolverRows = 10'000;
-
-const std::array<std::string, 6> sharePatternTails = {"/s/(.*?[~\\s])\\W.*?([a-z0-9]{4})",
-                                                      "/s/(.*?)\\W",
-                                                      "/.*?surl=(.*?[~\\s])\\W.*?([a-z0-9]{4})",
-                                                      "/.*?surl=(.*?)\\W",
-                                                      "/s/(.*?)$",
-                                                      "/.*?surl=(.*?)$"};
-
-constexpr std::string_view rowPattern =
-    "<td>(.*?)</td><td>(.*?)</td><td><a target=\".*?\" href=\"(.*?)\">点我下载</a>";
+using bench_support::clipboardUtf8;
+using bench_support::kRowPatternUtf8;
+using bench_support::largeEscapedPage;
+using bench_support::linkNearTheEnd;
+using bench_support::resolverPageUtf8;
 
 // Texts are handled in code page 936; this file is UTF-8.
 std::string cp936(std::string_view utf8) {
@@ -35,60 +27,18 @@ std::string cp936(std::string_view utf8) {
 }
 
 std::string sharePattern(std::size_t index) {
-    return cp936(std::string(shareDomain) + sharePatternTails.at(index));
+    return cp936(bench_support::linkPatternUtf8(index));
 }
 
-// Chat-like lines of mixed Chinese and ASCII, with the link three lines before the end.
+// The link three lines before the end.
 const std::string& clipboardText() {
-    static const std::string text = [] {
-        std::string utf8;
-        for (int line = 0; utf8.size() < clipboardBytes; ++line) {
-            utf8 += "第" + std::to_string(line) +
-                    "行：今天下午三点开会，请准时参加。Meeting notes, item 42: review the "
-                    "quarterly plan and prepare slides.\r\n";
-        }
-        utf8 += "资料在这里 https://" + std::string(shareDomain) +
-                "/s/1AbCdEfGhIjK 提取码：Ab12 复制这段内容打开\r\n谢谢\r\n好的\r\n";
-        return cp936(utf8);
-    }();
+    static const std::string text = cp936(clipboardUtf8(linkNearTheEnd));
     return text;
 }
 
-std::string resolverRow(int row) {
-    const std::string number = std::to_string(row);
-    return "<tr><td>资料合集_" + number + ".zip</td><td>" + std::to_string(row % 900 + 1) +
-           ".5 MB</td><td><a target=\"_blank\" href=\"http://dl.lornette.test/file/" + number +
-           "/%E8%B5%84%E6%96%99%E5%90%88%E9%9B%86.zip?sign=abcdef0123456789\">点我下载</a>"
-           "</td></tr>\n";
-}
-
-// The page as the resolver sends it: UTF-8 with percent escapes.
-const std::string& resolverPageUtf8() {
-    static const std::string page = [] {
-        std::string utf8 = "<html><body><table>\n";
-        for (int row = 1; row <= resolverRows; ++row) {
-            utf8 += resolverRow(row);
-        }
-        return utf8 + "</table></body></html>\n";
-    }();
-    return page;
-}
-
-// The same page decoded, as the row pattern sees it.
+// The page decoded, as the row pattern sees it.
 const std::string& resolverPage() {
     static const std::string page = lornette::percentDecode(resolverPageUtf8(), true);
-    return page;
-}
-
-// Percent escapes throughout, up to the size of a large page.
-const std::string& largeEscapedPage() {
-    static const std::string page = [] {
-        std::string utf8;
-        for (int row = 1; utf8.size() < pageBytes; ++row) {
-            utf8 += resolverRow(row);
-        }
-        return utf8;
-    }();
     return page;
 }
 
@@ -128,7 +78,7 @@ void sharePatternThroughStdRegex(benchmark::State& state) {
 }
 
 void rowPatternThroughRegexObject(benchmark::State& state) {
-    const std::string pattern = cp936(rowPattern);
+    const std::string pattern = cp936(kRowPatternUtf8);
     const std::string& page = resolverPage();
     for (auto _ : state) {
         lornette::RegexObject regex;
@@ -145,7 +95,7 @@ void rowPatternThroughRegexObject(benchmark::State& state) {
 }
 
 void rowPatternThroughStdRegex(benchmark::State& state) {
-    const std::regex regex = peerRegex(cp936(rowPattern));
+    const std::regex regex = peerRegex(cp936(kRowPatternUtf8));
     const std::string& page = resolverPage();
     for (auto _ : state) {
         int rows = 0;

@@ -10,6 +10,7 @@
 // Baselines: one memchr pass over the same input, PCRE2's JIT run directly on the text already
 // converted to UTF-16 (no conversion, no script-engine rules), and std::regex on the bytes. The
 // ratios to them are printed after the runs.
+#include "bench_texts.h"
 #include "clipboard/link_extractor.h"
 #include "text/percent_decode.h"
 #include "text/regex_object.h"
@@ -36,19 +37,15 @@
 
 namespace {
 
-constexpr std::size_t clipboardBytes = 1024 * 1024;
-constexpr std::size_t escapedPageBytes = 2 * 1024 * 1024;
-constexpr int resolverRows = 10'000;
-
-const std::array<std::string, 6> linkTails = {"/s/(.*?[~\\s])\\W.*?([a-z0-9]{4})",
-                                              "/s/(.*?)\\W",
-                                              "/.*?surl=(.*?[~\\s])\\W.*?([a-z0-9]{4})",
-                                              "/.*?surl=(.*?)\\W",
-                                              "/s/(.*?)$",
-                                              "/.*?surl=(.*?)$"};
-
-constexpr std::string_view rowPatternUtf8 =
-    "<td>(.*?)</td><td>(.*?)</td><td><a target=\".*?\" href=\"(.*?)\">点我下载</a>";
+using bench_support::clipboardUtf8;
+using bench_support::kLinkTails;
+using bench_support::kResolverRows;
+using bench_support::kRowPatternUtf8;
+using bench_support::largeEscapedPage;
+using bench_support::linkNearTheEnd;
+using bench_support::linkOnTheFirstLine;
+using bench_support::linkPatternUtf8;
+using bench_support::noLink;
 
 // This file is UTF-8; the program's texts are code page 936.
 std::string cp936(std::string_view utf8) {
@@ -63,29 +60,6 @@ std::u16string utf16(std::string_view utf8) {
     return wide;
 }
 
-std::string linkPattern(std::size_t index) {
-    return std::string(lornette::shareDomain) + linkTails.at(index);
-}
-
-// Where the clipboard text holds its link, the benchmarks' argument "link".
-enum LinkPlace : int64_t { noLink = 0, linkNearTheEnd = 1, linkOnTheFirstLine = 2 };
-
-// Chat-like lines of mixed Chinese and ASCII, with or without a link.
-std::string clipboardUtf8(int64_t place) {
-    const std::string link = "资料在这里 https://" + std::string(lornette::shareDomain) +
-                             "/s/1AbCdEfGhIjK 提取码：Ab12 复制这段内容打开\r\n";
-    std::string utf8 = place == linkOnTheFirstLine ? link : std::string();
-    for (int line = 0; utf8.size() < clipboardBytes; ++line) {
-        utf8 += "第" + std::to_string(line) +
-                "行：今天下午三点开会，请准时参加。Meeting notes, item 42: review the "
-                "quarterly plan and prepare slides.\r\n";
-    }
-    if (place == linkNearTheEnd) {
-        utf8 += link;
-    }
-    return utf8 + "谢谢\r\n好的\r\n";
-}
-
 const std::string& clipboard(int64_t place) {
     static const std::array<std::string, 3> texts = {cp936(clipboardUtf8(noLink)),
                                                      cp936(clipboardUtf8(linkNearTheEnd)),
@@ -93,35 +67,9 @@ const std::string& clipboard(int64_t place) {
     return texts.at(static_cast<std::size_t>(place));
 }
 
-std::string resolverRow(int row) {
-    const std::string number = std::to_string(row);
-    return "<tr><td>资料合集_" + number + ".zip</td><td>" + std::to_string(row % 900 + 1) +
-           ".5 MB</td><td><a target=\"_blank\" href=\"http://dl.example.com/file/" + number +
-           "/%E8%B5%84%E6%96%99%E5%90%88%E9%9B%86.zip?sign=abcdef0123456789\">点我下载</a>"
-           "</td></tr>\n";
-}
-
 // The page as the resolver sends it: UTF-8 with percent escapes.
 const std::string& resolverPage() {
-    static const std::string page = [] {
-        std::string utf8 = "<html><body><table>\n";
-        for (int row = 1; row <= resolverRows; ++row) {
-            utf8 += resolverRow(row);
-        }
-        return utf8 + "</table></body></html>\n";
-    }();
-    return page;
-}
-
-const std::string& largeEscapedPage() {
-    static const std::string page = [] {
-        std::string utf8;
-        for (int row = 1; utf8.size() < escapedPageBytes; ++row) {
-            utf8 += resolverRow(row);
-        }
-        return utf8;
-    }();
-    return page;
+    return bench_support::resolverPageUtf8();
 }
 
 // The link extraction itself: each pattern reads a fresh copy of the clipboard text, the first
@@ -166,12 +114,12 @@ void cascade(benchmark::State& state) {
 
 void decodeAndRows(benchmark::State& state) {
     const std::string& page = resolverPage();
-    const std::string rowPattern = cp936(rowPatternUtf8);
+    const std::string rowPattern = cp936(kRowPatternUtf8);
     int rows = 0;
     for (auto _ : state) {
         rows = resolveRows(page, rowPattern);
     }
-    if (rows != resolverRows) {
+    if (rows != kResolverRows) {
         state.SkipWithError("wrong row count");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
@@ -197,7 +145,7 @@ double threadSeconds() {
 void firstClipboardChange(benchmark::State& state) {
     const std::string& text = clipboard(linkNearTheEnd);
     const std::string& page = resolverPage();
-    const std::string rowPattern = cp936(rowPatternUtf8);
+    const std::string rowPattern = cp936(kRowPatternUtf8);
     for (auto _ : state) {
         int channel[2];
         if (pipe(channel) != 0) {
@@ -209,7 +157,7 @@ void firstClipboardChange(benchmark::State& state) {
             const double start = threadSeconds();
             lornette::RegexObject regex;
             const bool found = !extractShareId(regex, text).empty();
-            const bool rows = resolveRows(page, rowPattern) == resolverRows;
+            const bool rows = resolveRows(page, rowPattern) == kResolverRows;
             const double seconds = threadSeconds() - start;
             const double answer = found && rows ? seconds : -1.0;
             [[maybe_unused]] const auto written = write(channel[1], &answer, sizeof answer);
@@ -274,8 +222,8 @@ void cascadeRawPcre2(benchmark::State& state) {
     const int64_t place = state.range(0);
     const std::u16string text = utf16(clipboardUtf8(place));
     std::vector<std::unique_ptr<Pcre2Code>> patterns;
-    for (std::size_t pattern = 0; pattern < linkTails.size(); ++pattern) {
-        patterns.push_back(std::make_unique<Pcre2Code>(utf16(linkPattern(pattern))));
+    for (std::size_t pattern = 0; pattern < kLinkTails.size(); ++pattern) {
+        patterns.push_back(std::make_unique<Pcre2Code>(utf16(linkPatternUtf8(pattern))));
     }
     for (auto _ : state) {
         for (const auto& pattern : patterns) {
@@ -296,8 +244,8 @@ std::regex stdRegex(const std::string& pattern) {
 void cascadeStdRegex(benchmark::State& state) {
     const std::string& text = clipboard(state.range(0));
     std::vector<std::regex> patterns;
-    for (std::size_t pattern = 0; pattern < linkTails.size(); ++pattern) {
-        patterns.push_back(stdRegex(linkPattern(pattern)));
+    for (std::size_t pattern = 0; pattern < kLinkTails.size(); ++pattern) {
+        patterns.push_back(stdRegex(linkPatternUtf8(pattern)));
     }
     for (auto _ : state) {
         for (const auto& pattern : patterns) {
@@ -319,12 +267,12 @@ void cascadeStdRegex(benchmark::State& state) {
 void rowsRawPcre2(benchmark::State& state) {
     const std::string decoded = lornette::percentDecode(resolverPage(), true);
     const std::u16string page = utf16(emu::control::utf8FromAnsi(decoded));
-    const Pcre2Code pattern(utf16(rowPatternUtf8));
+    const Pcre2Code pattern(utf16(kRowPatternUtf8));
     int matches = 0;
     for (auto _ : state) {
         pcre2AllMatches(pattern, page, matches);
     }
-    if (matches != resolverRows) {
+    if (matches != kResolverRows) {
         state.SkipWithError("wrong row count");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * resolverPage().size()));
@@ -332,7 +280,7 @@ void rowsRawPcre2(benchmark::State& state) {
 
 void rowsStdRegex(benchmark::State& state) {
     const std::string page = lornette::percentDecode(resolverPage(), true);
-    const std::regex pattern = stdRegex(cp936(rowPatternUtf8));
+    const std::regex pattern = stdRegex(cp936(kRowPatternUtf8));
     for (auto _ : state) {
         int rows = 0;
         for (auto match = std::sregex_iterator(page.begin(), page.end(), pattern);
