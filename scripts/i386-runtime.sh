@@ -4,13 +4,12 @@
 # others refuse it. The kernel is asked with a tiny i386 program while no emulator stands in its
 # way:
 # - it runs: no emulator is registered, and an entry made earlier is removed;
-# - it is refused: Debian's qemu-user is installed and registered for every i386 ELF file.
-#   bookworm's 7.2 gives a thread of Wine's the thread-local values of another, so the test
-#   command runs the 64-bit build there. The backports' 10.x does not, and with Wine's preloader
-#   skipped (scripts/wine-kind.sh) the shipped 32-bit build passes the scenario under it; it is
-#   not the default yet because the other Wine stages have not met the bar of 20 runs without a
-#   failure there, and they take longer. LORNETTE_QEMU_FROM_BACKPORTS=1 takes 10.x from
-#   bookworm-backports instead, pinned so that only that package comes from there.
+# - it is refused: qemu-user 10 from bookworm-backports is installed, pinned so that only that
+#   package comes from there, and registered for every i386 ELF file. With Wine's preloader
+#   skipped (scripts/wine-kind.sh) the shipped 32-bit build passes every Wine stage under it.
+#   bookworm's own 7.2 gives a thread of Wine's the thread-local values of another, so the test
+#   command runs the 64-bit build under it; LORNETTE_QEMU_FROM_BACKPORTS=0 takes that one, for
+#   a machine that cannot reach the backports.
 # Idempotent; run by scripts/install-deps.sh as root (or through sudo).
 #
 #   scripts/i386-runtime.sh --check   only says whether i386 code runs here, one way or the other
@@ -87,8 +86,9 @@ install_debian_qemu() {
         --allow-downgrades "qemu-user/$suite"; }
 }
 
+# The installed qemu-user's version, or nothing where none is installed.
 installed_qemu() {
-  dpkg-query -W -f='${Status} ${Version}' qemu-user 2>/dev/null |
+  { dpkg-query -W -f='${Status} ${Version}' qemu-user 2>/dev/null || true; } |
     sed -n 's/^install ok installed //p'
 }
 
@@ -138,9 +138,12 @@ if i386_program_runs; then
   exit 0
 fi
 
-if [ "${LORNETTE_QEMU_FROM_BACKPORTS:-0}" = 1 ]; then
-  install_backports_qemu || echo "i386-runtime: WARNING: qemu-user could not come from the" \
-    "backports; the installed one is used"
+if [ "${LORNETTE_QEMU_FROM_BACKPORTS:-1}" = 1 ]; then
+  install_backports_qemu || {
+    echo "i386-runtime: WARNING: qemu-user could not come from the backports; bookworm's own is" \
+      "taken, and the Wine stages run the 64-bit build under it"
+    install_debian_qemu
+  }
 else
   install_debian_qemu
 fi

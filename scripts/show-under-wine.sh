@@ -8,8 +8,8 @@
 # whole road. It runs until "关闭" in the tray menu ends the program, or Ctrl+C.
 #
 # Usage: scripts/show-under-wine.sh [build folder of the windows or windows64 preset]
-#   (default build/windows64 where 32-bit x86 programs run through Debian's qemu-user 7.2, as on
-#   machines whose kernel runs no 32-bit code; build/windows, the shipped 32-bit build, elsewhere)
+#   (default build/windows, the shipped 32-bit build; build/windows64 where 32-bit x86 programs
+#   run through a qemu-user older than 10, as LORNETTE_QEMU_FROM_BACKPORTS=0 installs it)
 set -uo pipefail
 
 script_name=show-under-wine

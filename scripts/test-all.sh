@@ -68,9 +68,10 @@ run_stage windows-package sh -c "cmake --build --preset windows --target package
 run_stage check-package-test tests/package/check_package_test.sh
 
 # The Wine stages run the shipped 32-bit exe and the 32-bit API suites where the kernel runs i386
-# code itself, and where the backports' qemu-user 10 runs it (LORNETTE_QEMU_FROM_BACKPORTS=1),
-# with Wine's preloader skipped. Under Debian's qemu 7.2, which hands Wine's threads one another's
-# thread-local values, they run the 64-bit build instead, which adds nothing else
+# code itself, and where the backports' qemu-user 10 runs it (the install script's choice where
+# the kernel refuses it), with Wine's preloader skipped. Under bookworm's own qemu 7.2
+# (LORNETTE_QEMU_FROM_BACKPORTS=0), which hands Wine's threads one another's thread-local values,
+# they run the 64-bit build instead, which adds nothing else
 # (docs/development.md, "The shipped 32-bit build and the emulation that runs it").
 if scripts/i386-runtime.sh --native; then
   wine_bits=32
