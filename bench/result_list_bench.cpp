@@ -1,8 +1,9 @@
 // The result list filled with the main window shown, the program on the emulated desktop:
 //   - pageToLastRow: the time from a page's arrival (its rows handed to the list) to its last row
-//     in the list, for 10,000 and 100,000 rows, as the program appends them (in batches) and, as
-//     the baseline, row by row with one message to the GUI thread per row and cell; both with the
-//     window shown and hidden. Counter: the longest the GUI thread took meanwhile to answer a
+//     in the list, for 10,000 and 100,000 rows, as the program appends them (in batches, to its
+//     owner-data list) and, as the baseline, row by row into a list that keeps its rows, beside
+//     the program's in its window, with one message to the GUI thread per row and cell; both with
+//     the window shown and hidden. Counter: the longest the GUI thread took meanwhile to answer a
 //     message sent to it.
 //   - closeWhileSixWorkersAppend: six workers append 5,000 rows each; the user right-clicks the
 //     tray icon and chooses "关闭". The time from the click until the program has ended, in
@@ -72,8 +73,27 @@ class RunningProgram {
     DWORD process() const { return process_; }
     HWND main() const { return FindWindowExA(nullptr, nullptr, "LornetteMainWindow", nullptr); }
     HWND list() const { return FindWindowExA(main(), nullptr, "SysListView32", nullptr); }
-    int listedRows() const {
-        return static_cast<int>(SendMessageA(list(), LVM_GETITEMCOUNT, 0, 0));
+    // The baseline's list: one that keeps its rows, made by the GUI thread over the program's.
+    HWND plainList() {
+        if (plainList_ == nullptr) {
+            emu::control::runOnThreadOf(main(), [this] {
+                plainList_ =
+                    CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 8, 8,
+                                    296, 288, main(), nullptr, GetModuleHandleA(nullptr), nullptr);
+                for (int column = 0; column < 3; ++column) {
+                    LVCOLUMNA definition{};
+                    definition.mask = LVCF_WIDTH;
+                    definition.cx = 100;
+                    SendMessageA(plainList_, LVM_INSERTCOLUMNA, static_cast<WPARAM>(column),
+                                 reinterpret_cast<LPARAM>(&definition));
+                }
+            });
+        }
+        return plainList_;
+    }
+    HWND listFor(Path path) { return path == Path::batches ? list() : plainList(); }
+    int listedRows(Path path) {
+        return static_cast<int>(SendMessageA(listFor(path), LVM_GETITEMCOUNT, 0, 0));
     }
 
     void clickIcon(emu::control::TrayClick click) const {
@@ -109,6 +129,7 @@ class RunningProgram {
   private:
     DWORD process_ = 0;
     bool started_ = false;
+    HWND plainList_ = nullptr;
 };
 
 // The baseline: each row appended with a message to the list per row and per cell, each carried
@@ -195,10 +216,10 @@ std::future<void> startThreadHere(std::function<void()> work) {
     return done;
 }
 
-std::vector<std::future<void>> startWorkers(const RunningProgram& program, Path path,
+std::vector<std::future<void>> startWorkers(RunningProgram& program, Path path,
                                             std::vector<std::vector<ResultRow>> pages) {
     std::vector<std::future<void>> workers;
-    const HWND list = program.list();
+    const HWND list = program.listFor(path);
     emu::control::runOnThreadOf(program.main(), [&] {
         for (auto& rows : pages) {
             workers.push_back(startThreadHere(
@@ -227,14 +248,15 @@ void pageToLastRow(benchmark::State& state) {
         const auto elapsed = Clock::now() - start;
         longestAnswer = std::max(longestAnswer, milliseconds(probe.stopped()));
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
-        if (program.listedRows() != rows) {
+        if (program.listedRows(path) != rows) {
             state.SkipWithError("rows missing");
             return;
         }
     }
     state.counters["longestAnswerMs"] = longestAnswer;
-    state.SetLabel(std::string(path == Path::batches ? "batches" : "row by row (baseline)") +
-                   (shown ? ", shown" : ", hidden"));
+    state.SetLabel(
+        std::string(path == Path::batches ? "owner data, batches" : "row by row (baseline)") +
+        (shown ? ", shown" : ", hidden"));
 }
 
 void closeWhileSixWorkersAppend(benchmark::State& state) {
@@ -253,10 +275,10 @@ void closeWhileSixWorkersAppend(benchmark::State& state) {
         }
         const auto workers = startWorkers(program, path, std::move(pages));
         const auto deadline = Clock::now() + kConditionBound;
-        while (program.listedRows() == 0 && Clock::now() < deadline) {
+        while (program.listedRows(path) == 0 && Clock::now() < deadline) {
             std::this_thread::yield();
         }
-        rowsAtEnd = program.listedRows();
+        rowsAtEnd = program.listedRows(path);
         const auto closing = program.close();
         if (!closing.done) {
             state.SkipWithError("the program did not end");
@@ -267,7 +289,7 @@ void closeWhileSixWorkersAppend(benchmark::State& state) {
     }
     state.counters["menuOpenMs"] = menuOpen;
     state.counters["rowsWhenClicked"] = rowsAtEnd;
-    state.SetLabel(path == Path::batches ? "batches" : "row by row (baseline)");
+    state.SetLabel(path == Path::batches ? "owner data, batches" : "row by row (baseline)");
 }
 
 void endWithRows(benchmark::State& state) {

@@ -65,12 +65,14 @@ void onCommand(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT onNotify(const NMHDR& notice) {
+LRESULT onNotify(NMHDR& notice) {
     if (notice.hwndFrom != resultList::window) {
         return 0;
     }
     if (notice.code == static_cast<UINT>(NM_RCLICK)) {
         showPopupMenuBesideCursor(listMenu());
+    } else {
+        resultList::onNotify(notice);
     }
     // Nothing here needs to hear of rows one by one as they go: answering so spares the list a
     // notice per row, each through this window's whole procedure chain, when it is destroyed.
@@ -94,7 +96,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             onCommand(wParam, lParam);
             return 0;
         case WM_NOTIFY:
-            return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+            return onNotify(*reinterpret_cast<NMHDR*>(lParam));
         case WM_CLOSE:
             if (!onMainWindowCanClose()) {
                 return 0;

@@ -16,7 +16,8 @@ constexpr Box kResultListBox{8, 8, 296, 288};
 constexpr Box kDownloadButtonBox{248, 264, 48, 24};
 
 constexpr DWORD kResultListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER |
-                                   WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER;
+                                   WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER |
+                                   LVS_OWNERDATA;
 constexpr DWORD kDownloadButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 HWND createControl(HWND parent, HINSTANCE instance, const char* className, const char* text,

@@ -1,5 +1,6 @@
 #include "main_window/result_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -17,11 +18,16 @@ namespace {
 constexpr int kLinkColumn = 0;
 constexpr int kFileNameColumn = 1;
 constexpr int kSizeColumn = 2;
-// The row number that stands for every row when setting item states.
-constexpr int kEveryRow = -1;
 
-// Where reading a cell starts; a longer text is read again into twice the room until it fits.
-constexpr std::size_t kFirstCellRoom = 4096;
+// A row as the list shows it: its cells and its check state.
+struct ListedRow {
+    ResultRow cells;
+    int checkState = kUnticked;
+};
+
+// The list is an owner-data one: the rows live here, the list knows only how many there are and
+// asks for the cells and check boxes it shows. A big share then costs the list nothing per row.
+std::vector<ListedRow> rows;
 
 constexpr DWORD kExtendedStyle = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES |
                                  LVS_EX_INFOTIP | LVS_EX_SUBITEMIMAGES;
@@ -39,65 +45,60 @@ constexpr Column kColumns[] = {
     {"大小", 75, LVCFMT_CENTER},
 };
 
-void setCellText(int row, int column, const std::string& text) {
-    LVITEMA cell{};
-    cell.iSubItem = column;
-    cell.pszText = const_cast<char*>(text.c_str());
-    SendMessageA(window, LVM_SETITEMTEXTA, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&cell));
+bool validRow(int row) {
+    return row >= 0 && static_cast<std::size_t>(row) < rows.size();
 }
 
-// A text that fills the room but for its terminator may have been cut, perhaps short of a
-// double-byte character that did not fit: only a text shorter than that is surely whole.
-std::string cellText(int row, int column) {
-    std::string room(kFirstCellRoom, '\0');
-    for (;;) {
-        LVITEMA item{};
-        item.iSubItem = column;
-        item.pszText = room.data();
-        item.cchTextMax = static_cast<int>(room.size());
-        SendMessageA(window, LVM_GETITEMTEXTA, static_cast<WPARAM>(row),
-                     reinterpret_cast<LPARAM>(&item));
-        const std::size_t length = std::strlen(room.c_str());
-        if (length + 2 < room.size()) {
-            room.resize(length);
-            return room;
-        }
-        room.assign(room.size() * 2, '\0');
+const std::string& cellText(const ResultRow& cells, int column) {
+    switch (column) {
+        case kLinkColumn:
+            return cells.link;
+        case kFileNameColumn:
+            return cells.fileName;
+        default:
+            return cells.size;
     }
 }
 
-// The row comes with its first cell: every change the list makes tells the main window, whose
-// procedure chain runs for each notice, so setting that cell apart would add two notices a row.
-void appendRow(const ResultRow& row) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = rowCount();
-    item.iSubItem = kLinkColumn;
-    item.pszText = const_cast<char*>(row.link.c_str());
-    const auto index =
-        static_cast<int>(SendMessageA(window, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-    if (index < 0) {
-        return;
+// The list repaints only what the new rows change of what it shows, and at once.
+void appendBatch(pendingRows::Batch batch) {
+    rows.reserve(rows.size() + batch.rows.size() + batch.rowsLeft);
+    for (ResultRow& row : batch.rows) {
+        rows.push_back({std::move(row), kUnticked});
     }
-    setCellText(index, kFileNameColumn, row.fileName);
-    setCellText(index, kSizeColumn, row.size);
-}
-
-// The list redraws once per batch instead of once per change, and makes room for every row
-// waiting at once instead of growing row by row.
-void appendBatch(const pendingRows::Batch& batch) {
-    SendMessageA(window, WM_SETREDRAW, FALSE, 0);
-    SendMessageA(window, LVM_SETITEMCOUNT,
-                 static_cast<WPARAM>(static_cast<std::size_t>(rowCount()) + batch.rows.size() +
-                                     batch.rowsLeft),
-                 0);
-    for (const ResultRow& row : batch.rows) {
-        appendRow(row);
-    }
-    SendMessageA(window, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(window, nullptr, TRUE);
+    SendMessageA(window, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows.size()),
+                 LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     UpdateWindow(window);
+}
+
+void redrawRow(int row) {
+    SendMessageA(window, LVM_REDRAWITEMS, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
+}
+
+// The list keeps no check states, so it leaves the user's ticks to us.
+void flipCheckState(int row) {
+    if (validRow(row)) {
+        setCheckState(row, checkState(row) == kTicked ? kUnticked : kTicked);
+    }
+}
+
+// A click on a row's check box.
+void onClick(const NMITEMACTIVATE& click) {
+    LVHITTESTINFO hit{};
+    hit.pt = click.ptAction;
+    const auto row =
+        static_cast<int>(SendMessageA(window, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if ((hit.flags & LVHT_ONITEMSTATEICON) != 0) {
+        flipCheckState(row);
+    }
+}
+
+// The space bar on the focused row.
+void onKeyDown(const NMLVKEYDOWN& key) {
+    if (key.wVKey == VK_SPACE) {
+        flipCheckState(static_cast<int>(
+            SendMessageA(window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
+    }
 }
 
 // Posted messages come before input, paint and timer ticks, so a turn posted while any of those
@@ -114,7 +115,10 @@ void giveNextTurn() {
 
 void setUp(HWND list) {
     window = list;
+    rows.clear();
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, kExtendedStyle);
+    // The list asks for each row's check box as it asks for its cells.
+    SendMessageA(list, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
     SendMessageA(list, LVM_SETTEXTCOLOR, 0, kBlack);
     SendMessageA(list, LVM_SETTEXTBKCOLOR, 0, kWhite);
     SendMessageA(list, LVM_SETBKCOLOR, 0, kWhite);
@@ -154,11 +158,12 @@ LRESULT onHandOverRows(LPARAM pagePointer) {
 
 void onAppendRowsTurn() {
     KillTimer(mainWindow, kAppendRowsTimerId);
-    const pendingRows::Batch batch = pendingRows::take(kRowsPerBatch);
+    pendingRows::Batch batch = pendingRows::take(kRowsPerBatch);
+    const std::vector<HANDLE> finishedPages = std::move(batch.finishedPages);
     if (!batch.rows.empty()) {
-        appendBatch(batch);
+        appendBatch(std::move(batch));
     }
-    for (HANDLE page : batch.finishedPages) {
+    for (HANDLE page : finishedPages) {
         SetEvent(page);
     }
     if (pendingRows::keepTurn()) {
@@ -170,37 +175,63 @@ void stopRedrawing() {
     SendMessageA(window, WM_SETREDRAW, FALSE, 0);
 }
 
+LRESULT onNotify(NMHDR& notice) {
+    if (notice.code == static_cast<UINT>(LVN_GETDISPINFOA)) {
+        answerDisplayRequest(reinterpret_cast<NMLVDISPINFOA&>(notice).item);
+    } else if (notice.code == static_cast<UINT>(NM_CLICK)) {
+        onClick(reinterpret_cast<const NMITEMACTIVATE&>(notice));
+    } else if (notice.code == static_cast<UINT>(LVN_KEYDOWN)) {
+        onKeyDown(reinterpret_cast<const NMLVKEYDOWN&>(notice));
+    }
+    return 0;
+}
+
+void answerDisplayRequest(LVITEMA& item) {
+    if (!validRow(item.iItem)) {
+        return;
+    }
+    const ListedRow& row = rows[static_cast<std::size_t>(item.iItem)];
+    if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0) {
+        const std::string& text = cellText(row.cells, item.iSubItem);
+        const std::size_t length =
+            std::min(text.size(), static_cast<std::size_t>(item.cchTextMax) - 1);
+        std::memcpy(item.pszText, text.data(), length);
+        item.pszText[length] = '\0';
+    }
+    if ((item.mask & LVIF_STATE) != 0 && (item.stateMask & LVIS_STATEIMAGEMASK) != 0) {
+        item.state = (item.state & ~static_cast<UINT>(LVIS_STATEIMAGEMASK)) |
+                     INDEXTOSTATEIMAGEMASK(row.checkState + 1);
+    }
+}
+
 int rowCount() {
-    return static_cast<int>(SendMessageA(window, LVM_GETITEMCOUNT, 0, 0));
+    return static_cast<int>(rows.size());
 }
 
 std::string link(int row) {
-    return cellText(row, kLinkColumn);
+    return validRow(row) ? rows[static_cast<std::size_t>(row)].cells.link : std::string{};
 }
 
 std::string fileName(int row) {
-    return cellText(row, kFileNameColumn);
+    return validRow(row) ? rows[static_cast<std::size_t>(row)].cells.fileName : std::string{};
 }
 
 int checkState(int row) {
-    const auto state = static_cast<UINT>(
-        SendMessageA(window, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK));
-    return static_cast<int>(state >> 12) - 1;
+    return validRow(row) ? rows[static_cast<std::size_t>(row)].checkState : -1;
 }
 
 void setEveryCheckState(int state) {
-    SendMessageA(window, WM_SETREDRAW, FALSE, 0);
-    setCheckState(kEveryRow, state);
-    SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+    for (ListedRow& row : rows) {
+        row.checkState = state;
+    }
     InvalidateRect(window, nullptr, TRUE);
 }
 
 void setCheckState(int row, int state) {
-    LVITEMA item{};
-    item.stateMask = LVIS_STATEIMAGEMASK;
-    item.state = INDEXTOSTATEIMAGEMASK(state + 1);
-    SendMessageA(window, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&item));
+    if (validRow(row)) {
+        rows[static_cast<std::size_t>(row)].checkState = state;
+        redrawRow(row);
+    }
 }
 
 }  // namespace lornette::resultList

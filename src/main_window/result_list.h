@@ -1,5 +1,6 @@
 // The main window's result list: one row per downloadable file, its check box ticked for a
 // download. Rows are appended from worker threads; everything else happens on the GUI thread.
+// The rows and their check states are kept here; the list control shows them (owner data).
 #pragma once
 
 #include <cstddef>
@@ -38,8 +39,9 @@ inline constexpr UINT kHandOverRowsMessage = WM_APP + 0x16;
 // The list control; none before the main window has made it.
 extern HWND window;
 
-// Makes the created list control the result list: its colours, check boxes and three columns
-// (the link, only as wide as the check box; the file name; the size).
+// Makes the created list control, an owner-data one, the result list, with no rows: its colours,
+// check boxes and three columns (the link, only as wide as the check box; the file name; the
+// size).
 void setUp(HWND list);
 
 // Appends the rows after the list's last one, in order, each with its columns 0, 1 and 2 filled
@@ -55,6 +57,14 @@ LRESULT onHandOverRows(LPARAM page);
 // The GUI thread's turn to append a batch: the main window's kAppendRowsMessage and its timer
 // kAppendRowsTimerId.
 void onAppendRowsTurn();
+
+// The main window's handling of the list's notices: its requests for the cells and check boxes
+// it shows, and the user's ticks: a click on a row's check box, or the space bar, ticks or
+// unticks that row or the focused one.
+LRESULT onNotify(NMHDR& notice);
+// Fills in what an owner-data list asks of a row: the column's text, cut to the room given, and
+// the row's check box as its state image.
+void answerDisplayRequest(LVITEMA& item);
 
 // Stops the list redrawing itself after changes, for the rest of its life.
 void stopRedrawing();

@@ -90,10 +90,10 @@ TEST_F(ClipboardToListTest, ACopiedLinkFillsTheListWithFilesThatCanBeFetched) {
     }
     ASSERT_EQ(rows(), expected);
 
-    const auto list = emu::control::listView(resultList());
+    const auto listed = emu::control::listRows(resultList());
     for (std::size_t i = 0; i < share.files.size(); ++i) {
         lornette::HttpRequestOptions download;
-        download.url = list->rows[i].texts[0];
+        download.url = listed[i].texts[0];
         const std::vector<std::uint8_t> body = lornette::HttpRequest(download);
         EXPECT_EQ(std::string(body.begin(), body.end()), share.files[i].content) << download.url;
     }

@@ -86,8 +86,9 @@ TEST_F(ProgramTest, TheResultListIsAReportWithCheckBoxesAndThreeColumns) {
     const HWND list = resultList();
     const auto style = static_cast<DWORD>(GetWindowLongPtrA(list, GWL_STYLE));
     // Clipping its siblings keeps the list's painting off the button over its corner.
-    for (DWORD present : {DWORD{LVS_REPORT}, DWORD{LVS_SINGLESEL}, DWORD{LVS_NOSORTHEADER},
-                          DWORD{WS_BORDER}, DWORD{WS_TABSTOP}, DWORD{WS_CLIPSIBLINGS}}) {
+    for (DWORD present :
+         {DWORD{LVS_REPORT}, DWORD{LVS_SINGLESEL}, DWORD{LVS_NOSORTHEADER}, DWORD{WS_BORDER},
+          DWORD{WS_TABSTOP}, DWORD{WS_CLIPSIBLINGS}, DWORD{LVS_OWNERDATA}}) {
         EXPECT_NE(style & present, 0u) << present;
     }
     EXPECT_EQ(style & (LVS_SORTASCENDING | LVS_EDITLABELS), 0u);
@@ -107,7 +108,7 @@ TEST_F(ProgramTest, TheResultListIsAReportWithCheckBoxesAndThreeColumns) {
     EXPECT_EQ(info->textColor, RGB(0, 0, 0));
     EXPECT_EQ(info->textBackground, RGB(255, 255, 255));
     EXPECT_EQ(info->background, RGB(255, 255, 255));
-    EXPECT_TRUE(info->rows.empty());
+    EXPECT_TRUE(emu::control::listRows(list).empty());
 }
 
 TEST_F(ProgramTest, TheTimerTicksEverySecondWhileTheWindowIsHidden) {
@@ -139,13 +140,7 @@ void PrintTo(const CloseCase& c, std::ostream* out) {
 
 class CloseRequestTest : public ProgramTest, public ::testing::WithParamInterface<CloseCase> {
   protected:
-    void appendRow(const char* link) {
-        LVITEMA item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = 0x7FFFFFFF;
-        item.pszText = const_cast<char*>(link);
-        SendMessageA(resultList(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    }
+    void appendRow(const char* link) { listRows({{link, "", ""}}); }
 };
 
 TEST_P(CloseRequestTest, HidesTheWindowAndKeepsEverything) {
@@ -178,7 +173,7 @@ TEST_P(CloseRequestTest, HidesTheWindowAndKeepsEverything) {
     EXPECT_FALSE(IsWindowVisible(main));
     EXPECT_TRUE(running());
     EXPECT_EQ(emu::control::trayIcons().size(), 1u);
-    EXPECT_EQ(emu::control::listView(resultList())->rows.size(), 2u);
+    EXPECT_EQ(emu::control::listRows(resultList()).size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, CloseRequestTest,

@@ -11,6 +11,7 @@
 
 #include "desktop_host/emulated_setup.h"
 #include "download/download_manager.h"
+#include "main_window/result_list.h"
 #include "support/cp936.h"
 #include "support/emulated_desktop.h"
 
@@ -119,6 +120,51 @@ class ProgramTest : public EmulatedDesktopTest {
             started.release(), 0, nullptr);
         CloseHandle(thread);
         return done;
+    }
+
+    // A row for the program's result list: its cells and its check box's state image (1 the
+    // empty box, 2 the ticked one, 0 none).
+    struct ListedRow {
+        std::string link;
+        std::string fileName;
+        std::string size;
+        int stateImage = 1;
+    };
+    // Appends the rows to the program's result list as the resolver does, from a worker thread
+    // of the program, then gives each row its check box on the GUI thread.
+    void listRows(const std::vector<ListedRow>& rows) {
+        std::vector<lornette::ResultRow> cells;
+        for (const ListedRow& row : rows) {
+            cells.push_back({row.link, row.fileName, row.size});
+        }
+        int first = 0;
+        emu::control::runOnThreadOf(mainWindow(),
+                                    [&] { first = lornette::resultList::rowCount(); });
+        auto appended = startProgramThread([&] { lornette::resultList::append(cells); });
+        ASSERT_TRUE(finishes(appended));
+        emu::control::runOnThreadOf(mainWindow(), [&] {
+            for (std::size_t row = 0; row < rows.size(); ++row) {
+                lornette::resultList::setCheckState(first + static_cast<int>(row),
+                                                    rows[row].stateImage - 1);
+            }
+        });
+        settle();
+    }
+    // Whether work started on a thread of the program comes to its end. A manual clock moves a
+    // shortest timer interval at a time meanwhile, for the program's timed turns.
+    static ::testing::AssertionResult finishes(std::future<void>& done) {
+        constexpr std::chrono::milliseconds kStep{USER_TIMER_MINIMUM};
+        constexpr int kMostSteps = 6000;
+        for (int step = 0; step < kMostSteps; ++step) {
+            if (done.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready ||
+                (!emu::control::advanceClock(kStep) &&
+                 done.wait_for(kStep) == std::future_status::ready)) {
+                return ::testing::AssertionSuccess();
+            }
+        }
+        return done.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "not done after " << kMostSteps << " steps";
     }
 
     DWORD process = 0;

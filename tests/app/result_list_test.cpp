@@ -63,8 +63,7 @@ class ResultListTest : public ProgramTest {
     // Each row's cells as the list holds them (code page 936).
     std::vector<Cells> listCells() const {
         std::vector<Cells> cells;
-        const auto list = emu::control::listView(resultList());
-        for (const auto& row : list->rows) {
+        for (const auto& row : emu::control::listRows(resultList())) {
             cells.push_back(row.texts);
         }
         return cells;
@@ -102,24 +101,6 @@ class ResultListTest : public ProgramTest {
         }
         released_.notify_all();
         holder_.join();
-    }
-
-    // Moves the desktop's time on, a shortest timer's interval at a time, until `done` is ready:
-    // a turn that waited behind input comes as a timer tick, only when the time moves.
-    static ::testing::AssertionResult finishes(std::future<void>& done) {
-        constexpr std::chrono::milliseconds kStep{USER_TIMER_MINIMUM};
-        constexpr int kMostSteps = 1000;
-        for (int step = 0; step < kMostSteps; ++step) {
-            if (done.wait_for(0s) == std::future_status::ready) {
-                return ::testing::AssertionSuccess();
-            }
-            if (!emu::control::advanceClock(kStep)) {
-                return ::testing::AssertionFailure() << "the desktop did not come to rest";
-            }
-        }
-        return done.wait_for(0s) == std::future_status::ready
-                   ? ::testing::AssertionSuccess()
-                   : ::testing::AssertionFailure() << "not done after " << kMostSteps << " steps";
     }
 
     // On the GUI thread: carries out what workers send it until the turn to append is posted.
@@ -185,17 +166,30 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTest,
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Every notice the list gives runs the main window's whole procedure chain, whose tray part reads
-// the window's properties each time: a row goes in with its first cell, one notice a row.
-TEST_F(ResultListTest, EachRowReachesTheMainWindowAsOneNotice) {
-    emu::control::recordMessages(mainWindow());
-    const auto rows = page("p", kRowsPerBatch + 1);
-    append(rows);
-    const auto reached = emu::control::recordedMessages(mainWindow());
-    const auto notices = std::count_if(reached.begin(), reached.end(), [](const auto& message) {
-        return message.message == WM_NOTIFY;
-    });
-    EXPECT_EQ(static_cast<std::size_t>(notices), rows.size());
-    EXPECT_EQ(listCells(), cellsOf(rows));
+// the window's properties each time. A row costs no notice of its own: the list asks only for
+// the rows it shows when it repaints, and a hidden list asks for none.
+TEST_F(ResultListTest, RowsReachTheMainWindowOnlyAsTheListShowsThem) {
+    const HWND main = mainWindow();
+    emu::control::runOnThreadOf(main, [main] { ShowWindow(main, SW_HIDE); });
+    emu::control::recordMessages(main);
+    const auto isNotice = [](const auto& message) { return message.message == WM_NOTIFY; };
+    const auto hidden = page("h", kRowsPerBatch * 2 + 1);
+    append(hidden);
+    const auto whileHidden = emu::control::recordedMessages(main);
+    EXPECT_EQ(std::count_if(whileHidden.begin(), whileHidden.end(), isNotice), 0);
+
+    emu::control::runOnThreadOf(main, [main] { ShowWindow(main, SW_SHOW); });
+    settle();
+    emu::control::recordMessages(main);
+    const auto shown = page("s", kRowsPerBatch * 20);
+    append(shown);
+    const auto reached = emu::control::recordedMessages(main);
+    EXPECT_LT(static_cast<std::size_t>(std::count_if(reached.begin(), reached.end(), isNotice)) * 5,
+              shown.size());
+    auto all = cellsOf(hidden);
+    const auto more = cellsOf(shown);
+    all.insert(all.end(), more.begin(), more.end());
+    EXPECT_EQ(listCells(), all);
 }
 
 // "关闭" destroys the list with its rows: the main window hears of that once, not once a row.
@@ -282,10 +276,10 @@ TEST_F(ResultListTest, NoBatchGoesInWhileTheUsersInputWaits) {
         return message.message == WM_RBUTTONDOWN;
     });
     ASSERT_NE(click, reached.end());
-    const auto rowsBeforeClick = std::count_if(reached.begin(), click, [](const auto& message) {
-        return message.message == LVM_INSERTITEMA;
+    const auto batchesBeforeClick = std::count_if(reached.begin(), click, [](const auto& message) {
+        return message.message == LVM_SETITEMCOUNT;
     });
-    EXPECT_EQ(static_cast<std::size_t>(rowsBeforeClick), kRowsPerBatch);
+    EXPECT_EQ(batchesBeforeClick, 1);
     if (emu::control::openMenu()) {
         emu::control::dismissMenu();
         settle();

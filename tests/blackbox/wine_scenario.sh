@@ -198,6 +198,24 @@ rows_are() {
     [ "$(sed -n 's/^rows //p' <<<"$out")" = "$1" ] &&
         [ "$(grep -cE "^row [0-9]+ $2\$" <<<"$out")" = "$1" ]
 }
+# rows_read <state...>: the list holds one row per state given (checked or unchecked), top to
+# bottom.
+rows_read() {
+    local out expected row=0 state
+    out=$(probe rows) || return 1
+    expected="rows $#"
+    for state in "$@"; do
+        expected+=$'\n'"row $row $state"
+        row=$((row + 1))
+    done
+    [ "$out" = "$expected" ]
+}
+# click_check_box <row>: a click on the row's check box in the result list.
+click_check_box() {
+    local point
+    point=$(probe check-box "$1" | sed -n 's/^check-box //p')
+    [ -n "$point" ] && xdotool mousemove $point click 1
+}
 foreground_is_main() { probe foreground | grep -q "^foreground $(probe_main_handle) "; }
 probe_main_handle() { probe foreground | sed -n 's/^main \([0-9a-fx]*\) .*/\1/p'; }
 # The window at the top of the z-order, Wine's own topmost windows aside.
@@ -264,6 +282,11 @@ press_download
 # the list answers again, nothing more can come of the click.
 must "road: the program answers after the second \"下载\"" within "$step_deadline" rows_are 3 unchecked
 check "road: with nothing ticked \"下载\" starts nothing" starts_are 3
+click_check_box 1
+check "road: a click on the second row's check box ticks that row alone" \
+    within "$step_deadline" rows_read unchecked checked unchecked
+click_check_box 1
+check "road: a second click on it unticks it" within "$step_deadline" rows_are 3 unchecked
 
 # --- A second start ----------------------------------------------------------------------------
 

@@ -43,27 +43,13 @@ class DownloadLauncherTest : public ProgramTest {
     }
 
     void addRows(const std::vector<Row>& rows) {
+        std::vector<ListedRow> listed;
         for (const Row& row : rows) {
-            const int index = static_cast<int>(SendMessageA(resultList(), LVM_GETITEMCOUNT, 0, 0));
-            LVITEMA item{};
-            item.mask = LVIF_TEXT;
-            item.iItem = index;
-            item.pszText = const_cast<char*>(row.link.c_str());
-            SendMessageA(resultList(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-            item.iSubItem = 1;
-            item.pszText = const_cast<char*>(row.fileName.c_str());
-            SendMessageA(resultList(), LVM_SETITEMTEXTA, static_cast<WPARAM>(index),
-                         reinterpret_cast<LPARAM>(&item));
-            item.stateMask = LVIS_STATEIMAGEMASK;
-            item.state = INDEXTOSTATEIMAGEMASK(row.stateImage);
-            SendMessageA(resultList(), LVM_SETITEMSTATE, static_cast<WPARAM>(index),
-                         reinterpret_cast<LPARAM>(&item));
+            listed.push_back({row.link, row.fileName, "", row.stateImage});
         }
+        listRows(listed);
     }
-    std::vector<emu::control::ListRow> rows() const {
-        const auto list = emu::control::listView(resultList());
-        return list ? list->rows : std::vector<emu::control::ListRow>{};
-    }
+    std::vector<emu::control::ListRow> rows() const { return emu::control::listRows(resultList()); }
     std::vector<int> stateImages() const {
         std::vector<int> images;
         for (const auto& row : rows()) {
@@ -150,6 +136,32 @@ TEST_F(DownloadLauncherTest, TickAllAndUntickAllSetEveryRowWhateverItHeld) {
     for (std::size_t row = 0; row < texts.size(); ++row) {
         EXPECT_EQ(after[row].texts, texts[row].texts);
     }
+}
+
+// The list keeps no check states: the program flips the row a click on a check box lands on, and
+// the focused row on the space bar.
+TEST_F(DownloadLauncherTest, AClickOnACheckBoxOrTheSpaceBarFlipsThatRowAlone) {
+    startQuietly();
+    clickTray(emu::control::TrayClick::Left);
+    addRows({{"http://a/0", "0", 1}, {"http://a/1", "1", 1}, {"http://a/2", "2", 2}});
+    const auto click = [&](POINT at) {
+        emu::control::userClick(at);
+        settle();
+    };
+    click(emu::control::checkBoxPoint(resultList(), 1));
+    EXPECT_EQ(stateImages(), (std::vector<int>{1, 2, 2}));
+    click(emu::control::checkBoxPoint(resultList(), 2));
+    EXPECT_EQ(stateImages(), (std::vector<int>{1, 2, 1}));
+    POINT name = emu::control::checkBoxPoint(resultList(), 0);
+    name.x += 60;
+    click(name);
+    EXPECT_EQ(stateImages(), (std::vector<int>{1, 2, 1})) << "a click beside the box";
+    emu::control::pressKey(VK_SPACE);
+    settle();
+    EXPECT_EQ(stateImages(), (std::vector<int>{2, 2, 1}));
+    emu::control::pressKey(VK_SPACE);
+    settle();
+    EXPECT_EQ(stateImages(), (std::vector<int>{1, 2, 1}));
 }
 
 TEST_F(DownloadLauncherTest, TickedRowsGoTopToBottomAndAgainOnASecondPressWithRowsKept) {

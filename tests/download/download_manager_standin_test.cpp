@@ -25,15 +25,7 @@ using test_support::windowText;
 class DownloadManagerStandInTest : public StandInTest {
   protected:
     void addTickedRow(const std::string& url, const std::string& fileName) {
-        LVITEMA item{};
-        item.mask = LVIF_TEXT | LVIF_STATE;
-        item.pszText = const_cast<char*>(url.c_str());
-        item.stateMask = LVIS_STATEIMAGEMASK;
-        item.state = INDEXTOSTATEIMAGEMASK(2);
-        SendMessageA(resultList(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        item.iSubItem = 1;
-        item.pszText = const_cast<char*>(fileName.c_str());
-        SendMessageA(resultList(), LVM_SETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+        listRows({{url, fileName, "", 2}});
     }
     void pressDownload() {
         const HWND button = FindWindowExA(mainWindow(), nullptr, "Button", nullptr);

@@ -1,4 +1,4 @@
-// The rows of a list view on the emulated desktop, as the user reads them.
+// The rows of a list view on the emulated desktop, as the list gives them to whoever asks.
 #pragma once
 
 #include <string>
@@ -11,11 +11,7 @@ namespace test_support {
 // Each row of the list as its cells in UTF-8, top to bottom; none when it is no list view.
 inline std::vector<std::vector<std::string>> listRowTexts(HWND list) {
     std::vector<std::vector<std::string>> texts;
-    const auto view = emu::control::listView(list);
-    if (!view) {
-        return texts;
-    }
-    for (const auto& row : view->rows) {
+    for (const auto& row : emu::control::listRows(list)) {
         std::vector<std::string> cells;
         for (const std::string& cell : row.texts) {
             cells.push_back(emu::control::utf8FromAnsi(cell));

@@ -79,13 +79,13 @@ void Session::rightClickList() {
 
 void Session::tickRows(const std::string& rest) {
     const HWND list = FindWindowExA(findMainWindow(), nullptr, WC_LISTVIEWA, nullptr);
-    const auto info = emu::control::listView(list);
-    if (!info || !IsWindowVisible(findMainWindow())) {
+    if (!emu::control::listView(list) || !IsWindowVisible(findMainWindow())) {
         print(programRunning() ? "no result list is shown"
                                : "the program is not running: \"start\" starts it");
         return;
     }
-    const auto rows = static_cast<std::int64_t>(info->rows.size());
+    const auto listed = emu::control::listRows(list);
+    const auto rows = static_cast<std::int64_t>(listed.size());
     const auto row = number(rest, 0, rows - 1);
     if (rest != "all" && !row) {
         print(rows == 0 ? "the list has no rows"
@@ -94,19 +94,17 @@ void Session::tickRows(const std::string& rest) {
     }
     std::size_t clicked = 0;
     for (std::int64_t each = 0; each < rows; ++each) {
-        const bool ticked = info->rows[static_cast<std::size_t>(each)].stateImage == kTickedImage;
+        const bool ticked = listed[static_cast<std::size_t>(each)].stateImage == kTickedImage;
         if ((rest == "all" && !ticked) || (row && *row == each)) {
             emu::control::userClick(emu::control::checkBoxPoint(list, static_cast<int>(each)));
             emu::control::waitUntilIdle(kClickTimeout, emu::control::TimerPauses::Resting);
             ++clicked;
         }
     }
-    const auto after = emu::control::listView(list);
-    const auto tickedRows = after ? std::count_if(after->rows.begin(), after->rows.end(),
-                                                  [](const emu::control::ListRow& each) {
-                                                      return each.stateImage == kTickedImage;
-                                                  })
-                                  : 0;
+    const auto after = emu::control::listRows(list);
+    const auto tickedRows = std::count_if(
+        after.begin(), after.end(),
+        [](const emu::control::ListRow& each) { return each.stateImage == kTickedImage; });
     print("clicked " + std::to_string(clicked) +
           (clicked == 1 ? " check box; " : " check boxes; ") + std::to_string(tickedRows) + " of " +
           std::to_string(rows) + " rows are ticked");

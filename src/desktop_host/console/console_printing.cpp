@@ -68,11 +68,11 @@ void Session::showMainWindow() {
     for (const emu::control::ListColumn& column : info->columns) {
         columns.push_back(column.title);
     }
-    print("  list columns: " + joined(columns) + "; " + std::to_string(info->rows.size()) +
-          " rows");
-    for (std::size_t row = 0; row < info->rows.size(); ++row) {
-        print("  row " + std::to_string(row) + " " + checkBox(info->rows[row].stateImage) + " " +
-              joined(info->rows[row].texts));
+    const auto rows = emu::control::listRows(list);
+    print("  list columns: " + joined(columns) + "; " + std::to_string(rows.size()) + " rows");
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        print("  row " + std::to_string(row) + " " + checkBox(rows[row].stateImage) + " " +
+              joined(rows[row].texts));
     }
 }
 

@@ -29,8 +29,7 @@ std::string titleOf(HWND window) {
 }
 
 std::size_t listRows(HWND main) {
-    const auto info = emu::control::listView(FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr));
-    return info ? info->rows.size() : 0;
+    return emu::control::listRows(FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr)).size();
 }
 
 bool isStandInRecord(const std::filesystem::path& file) {

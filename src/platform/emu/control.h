@@ -265,7 +265,9 @@ struct ListRow {
 };
 struct ListViewInfo {
     std::vector<ListColumn> columns;
+    // The rows the list keeps itself: none for an owner-data list, whose parent keeps them.
     std::vector<ListRow> rows;
+    bool ownerData = false;
     DWORD extendedStyle = 0;
     DWORD textColor = 0;
     DWORD textBackground = 0;
@@ -275,6 +277,10 @@ struct ListViewInfo {
     int paints = 0;
 };
 std::optional<ListViewInfo> listView(HWND window);
+// Every row as the list gives it to whoever asks with its messages (LVM_GETITEMCOUNT,
+// LVM_GETITEMTEXTA, LVM_GETITEMSTATE), so an owner-data list asks its parent; none when it is no
+// list view. From any thread but while the list's thread serves its messages.
+std::vector<ListRow> listRows(HWND window);
 // The screen point of a row's check box in a list view.
 POINT checkBoxPoint(HWND listView, int row);
 // The font a control was given.

@@ -2,8 +2,12 @@
 // probe's own with a list like the program's fills with the given number of rows in the batches
 // the program uses, once with a parent that only passes notices on and once with a parent that
 // reads four window properties for each message, as the program's tray procedure does on its
-// main window. Prints the time each fill took and the time destroying the window took.
+// main window. Prints the time each fill took and the time destroying the window took. Then the
+// same with an owner-data list, whose parent keeps the rows and their check states and answers
+// the list's requests for what it shows: the fill, ticking every row, the destroy, and whether
+// the list reads a row's text and check state from the parent when asked for them.
 #include <string>
+#include <vector>
 
 #include "probe.h"
 
@@ -24,15 +28,53 @@ const wchar_t* const kPropertyNames[] = {L"WinProc", L"CallbackMessage", L"Taskb
 
 bool readProperties = false;
 
+struct OwnedRow {
+    std::wstring cells[3];
+    bool ticked = false;
+};
+// The owner-data list's rows, kept by its parent.
+std::vector<OwnedRow> ownedRows;
+
+std::wstring linkOf(int row) {
+    return L"http://d.example.com/file/" + std::to_wstring(row) + L"?sign=0123456789abcdef";
+}
+std::wstring fileNameOf(int row) {
+    return L"file-" + std::to_wstring(row) + L".zip";
+}
+const wchar_t kSize[] = L"12.5 MB";
+
+void answerDisplayRequest(NMLVDISPINFOW& request) {
+    LVITEMW& item = request.item;
+    if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= ownedRows.size()) {
+        return;
+    }
+    const OwnedRow& row = ownedRows[static_cast<size_t>(item.iItem)];
+    if ((item.mask & LVIF_TEXT) != 0 && item.iSubItem >= 0 && item.iSubItem < 3 &&
+        item.cchTextMax > 0) {
+        lstrcpynW(item.pszText, row.cells[item.iSubItem].c_str(), item.cchTextMax);
+    }
+    if ((item.mask & LVIF_STATE) != 0) {
+        item.state =
+            (item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(row.ticked ? 2 : 1);
+        item.stateMask |= LVIS_STATEIMAGEMASK;
+    }
+}
+
 LRESULT CALLBACK parentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (readProperties) {
         for (const wchar_t* name : kPropertyNames) {
             GetPropW(window, name);
         }
     }
-    if (message == WM_NOTIFY &&
-        reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(LVN_DELETEALLITEMS)) {
-        return TRUE;
+    if (message == WM_NOTIFY) {
+        const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
+        if (code == static_cast<UINT>(LVN_DELETEALLITEMS)) {
+            return TRUE;
+        }
+        if (code == static_cast<UINT>(LVN_GETDISPINFOW)) {
+            answerDisplayRequest(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+            return 0;
+        }
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -46,11 +88,11 @@ double millisecondsSince(const LARGE_INTEGER& start) {
            static_cast<double>(frequency.QuadPart);
 }
 
-HWND createShownList(HWND& parent) {
+HWND createShownList(HWND& parent, DWORD extraStyle = 0) {
     parent = CreateWindowExW(0, L"LornetteProbeBareList", L"bare list", WS_OVERLAPPEDWINDOW, 100,
                              100, 420, 330, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    const HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", kListStyle, 5, 5, 400, 270, parent,
-                                      nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", kListStyle | extraStyle, 5, 5, 400, 270,
+                                      parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, kListExtendedStyle);
     const int widths[] = {20, 200, 75};
     for (int column = 0; column < 3; ++column) {
@@ -79,16 +121,15 @@ void fill(HWND list, int rows) {
         SendMessageW(list, WM_SETREDRAW, FALSE, 0);
         SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), 0);
         for (int row = first; row < rows && row < first + kRowsPerBatch; ++row) {
-            const std::wstring number = std::to_wstring(row);
-            std::wstring link = L"http://d.example.com/file/" + number + L"?sign=0123456789abcdef";
+            std::wstring link = linkOf(row);
             LVITEMW item{};
             item.mask = LVIF_TEXT;
             item.iItem = row;
             item.pszText = link.data();
             const auto index = static_cast<int>(
                 SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-            setCell(list, index, 1, L"file-" + number + L".zip");
-            setCell(list, index, 2, L"12.5 MB");
+            setCell(list, index, 1, fileNameOf(row));
+            setCell(list, index, 2, kSize);
         }
         SendMessageW(list, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(list, nullptr, TRUE);
@@ -113,6 +154,75 @@ void measure(const char* name, int rows) {
               std::to_string(static_cast<long>(millisecondsSince(start))));
 }
 
+// The owner-data list's rows go in as batches of the same size: the parent keeps them, the list
+// learns the new count and repaints what it shows.
+void fillOwnerData(HWND list, int rows) {
+    for (int first = 0; first < rows; first += kRowsPerBatch) {
+        for (int row = first; row < rows && row < first + kRowsPerBatch; ++row) {
+            ownedRows.push_back({{linkOf(row), fileNameOf(row), kSize}, false});
+        }
+        SendMessageW(list, LVM_SETITEMCOUNT, ownedRows.size(),
+                     LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+        InvalidateRect(list, nullptr, TRUE);
+        UpdateWindow(list);
+    }
+}
+
+// Whether the list answers LVM_GETITEMTEXT and LVM_GETITEMSTATE with what its parent keeps.
+void printOwnerDataReads(HWND list) {
+    if (ownedRows.size() < 2) {
+        return;
+    }
+    ownedRows[0].ticked = false;
+    ownedRows[1].ticked = true;
+    wchar_t text[64] = {};
+    LVITEMW cell{};
+    cell.iSubItem = 1;
+    cell.pszText = text;
+    cell.cchTextMax = 64;
+    SendMessageW(list, LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(&cell));
+    printLine(std::string("owner-data-list-reads-text ") +
+              (ownedRows[1].cells[1] == text ? "yes" : "no"));
+    const auto ticked =
+        static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, 1, LVIS_STATEIMAGEMASK));
+    const auto unticked =
+        static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, 0, LVIS_STATEIMAGEMASK));
+    printLine(std::string("owner-data-list-reads-check-state ") +
+              (ticked == INDEXTOSTATEIMAGEMASK(2) && unticked == INDEXTOSTATEIMAGEMASK(1)
+                   ? "yes"
+                   : "no (" + std::to_string(ticked >> 12) + ", " + std::to_string(unticked >> 12) +
+                         ")"));
+}
+
+void measureOwnerData(int rows) {
+    HWND parent = nullptr;
+    const HWND list = createShownList(parent, LVS_OWNERDATA);
+    SendMessageW(list, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
+    for (const wchar_t* propertyName : kPropertyNames) {
+        SetPropW(parent, propertyName, reinterpret_cast<HANDLE>(1));
+    }
+    ownedRows.clear();
+    ownedRows.reserve(static_cast<size_t>(rows));
+    LARGE_INTEGER start{};
+    QueryPerformanceCounter(&start);
+    fillOwnerData(list, rows);
+    printLine("owner-data-list-fill-ms " +
+              std::to_string(static_cast<long>(millisecondsSince(start))));
+    QueryPerformanceCounter(&start);
+    for (OwnedRow& row : ownedRows) {
+        row.ticked = true;
+    }
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    printLine("owner-data-list-tick-all-ms " +
+              std::to_string(static_cast<long>(millisecondsSince(start))));
+    printOwnerDataReads(list);
+    QueryPerformanceCounter(&start);
+    DestroyWindow(parent);
+    printLine("owner-data-list-destroy-ms " +
+              std::to_string(static_cast<long>(millisecondsSince(start))));
+}
+
 }  // namespace
 
 // bare-list <rows>
@@ -133,6 +243,7 @@ ExitCode measureBareList(Arguments arguments) {
     measure("bare-list", rows);
     readProperties = true;
     measure("bare-list-reading-properties", rows);
+    measureOwnerData(rows);
     return kDone;
 }
 

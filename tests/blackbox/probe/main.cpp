@@ -22,6 +22,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {L"rows", 0, 0, probe::printRows, "rows"},
+    {L"check-box", 1, 1, probe::printCheckBox, "check-box <row>"},
     {L"foreground", 0, 0, probe::printForeground, "foreground"},
     {L"zorder", 0, 0, probe::printZOrder, "zorder"},
     {L"windows", 1, 2, probe::printWindowsOfClass, "windows <class> [title]"},

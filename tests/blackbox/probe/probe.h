@@ -36,6 +36,7 @@ HWND findMainWindow();
 bool parseInteger(const std::wstring& text, int& value);
 
 ExitCode printRows(Arguments arguments);
+ExitCode printCheckBox(Arguments arguments);
 ExitCode printForeground(Arguments arguments);
 ExitCode printZOrder(Arguments arguments);
 ExitCode printWindowsOfClass(Arguments arguments);

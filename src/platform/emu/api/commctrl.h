@@ -19,6 +19,7 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
 #define LVS_SHOWSELALWAYS 0x0008
 #define LVS_SORTASCENDING 0x0010
 #define LVS_EDITLABELS 0x0200
+#define LVS_OWNERDATA 0x1000
 #define LVS_NOSORTHEADER 0x8000
 #define LVS_EX_GRIDLINES 0x00000001
 #define LVS_EX_SUBITEMIMAGES 0x00000002
@@ -37,6 +38,12 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
 #define LVM_INSERTITEMA (LVM_FIRST + 7)
 #define LVM_DELETEITEM (LVM_FIRST + 8)
 #define LVM_DELETEALLITEMS (LVM_FIRST + 9)
+#define LVM_GETCALLBACKMASK (LVM_FIRST + 10)
+#define LVM_SETCALLBACKMASK (LVM_FIRST + 11)
+#define LVM_GETNEXTITEM (LVM_FIRST + 12)
+#define LVNI_FOCUSED 0x0001
+#define LVM_HITTEST (LVM_FIRST + 18)
+#define LVM_REDRAWITEMS (LVM_FIRST + 21)
 #define LVM_GETCOLUMNA (LVM_FIRST + 25)
 #define LVM_INSERTCOLUMNA (LVM_FIRST + 27)
 #define LVM_GETCOLUMNWIDTH (LVM_FIRST + 29)
@@ -49,6 +56,8 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
 #define LVM_GETITEMTEXTA (LVM_FIRST + 45)
 #define LVM_SETITEMTEXTA (LVM_FIRST + 46)
 #define LVM_SETITEMCOUNT (LVM_FIRST + 47)
+#define LVSICF_NOINVALIDATEALL 0x00000001
+#define LVSICF_NOSCROLL 0x00000002
 #define LVM_SETEXTENDEDLISTVIEWSTYLE (LVM_FIRST + 54)
 #define LVM_GETEXTENDEDLISTVIEWSTYLE (LVM_FIRST + 55)
 
@@ -83,6 +92,19 @@ struct LVITEMA {
     int iIndent;
 };
 
+struct LVHITTESTINFO {
+    POINT pt;
+    UINT flags;
+    int iItem;
+    int iSubItem;
+    int iGroup;
+};
+#define LVHT_NOWHERE 0x0001
+#define LVHT_ONITEMICON 0x0002
+#define LVHT_ONITEMLABEL 0x0004
+#define LVHT_ONITEMSTATEICON 0x0008
+#define LVHT_ONITEM (LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON)
+
 struct LVCOLUMNA {
     UINT mask;
     int fmt;
@@ -105,6 +127,8 @@ struct NMHDR {
 #define LVN_INSERTITEM (0U - 102U)
 #define LVN_DELETEITEM (0U - 103U)
 #define LVN_DELETEALLITEMS (0U - 104U)
+#define LVN_GETDISPINFOA (0U - 150U)
+#define LVN_KEYDOWN (0U - 155U)
 struct NMLISTVIEW {
     NMHDR hdr;
     int iItem;
@@ -125,4 +149,14 @@ struct NMITEMACTIVATE {
     POINT ptAction;
     LPARAM lParam;
     UINT uKeyFlags;
+};
+struct NMLVKEYDOWN {
+    NMHDR hdr;
+    WORD wVKey;
+    UINT flags;
+};
+// An owner-data list's request for what its parent keeps of a row.
+struct NMLVDISPINFOA {
+    NMHDR hdr;
+    LVITEMA item;
 };

@@ -215,6 +215,7 @@ using LPMSG = MSG*;
 
 // Virtual keys.
 #define VK_RETURN 0x0D
+#define VK_SPACE 0x20
 #define VK_ESCAPE 0x1B
 #define VK_F4 0x73
 #define KF_ALTDOWN 0x2000

@@ -1,4 +1,6 @@
-// The report-view list control ("SysListView32") with check boxes as state images.
+// The report-view list control ("SysListView32") with check boxes as state images, keeping its
+// rows itself or, as an owner-data list (LVS_OWNERDATA), only their number while its parent
+// answers for their texts and the states it was told to keep (LVM_SETCALLBACKMASK).
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -28,6 +30,8 @@ LRESULT withList(HWND window, Work work) {
     }
     if (!record->listView) {
         record->listView = std::make_shared<ListViewState>();
+        // The style cannot change after the list is made.
+        record->listView->ownerData = (record->style & LVS_OWNERDATA) != 0;
     }
     return work(*record->listView);
 }
@@ -45,18 +49,84 @@ LRESULT changingList(HWND window, Work work) {
     });
 }
 
-// A list that is not an owner-data one only makes room for that many rows.
-LRESULT reserveRows(ListViewState& list, WPARAM count) {
-    list.rows.reserve(count);
+std::size_t rowCount(const ListViewState& list) {
+    return list.ownerData ? list.ownerDataCount : list.rows.size();
+}
+
+bool isOwnerData(HWND window) {
+    return withList(window, [](ListViewState& l) -> LRESULT { return l.ownerData ? 1 : 0; }) != 0;
+}
+
+// An owner-data list has that many rows from now on; any other list only makes room for them.
+LRESULT setRowCount(ListViewState& list, WPARAM count) {
+    if (list.ownerData) {
+        list.ownerDataCount = count;
+    } else {
+        list.rows.reserve(count);
+    }
     return TRUE;
 }
 
+// An owner-data list asks its parent for what it does not keep: `request` says which row, which
+// column and what of it, and comes back with the parent's answer.
+LVITEMA askParent(HWND window, const LVITEMA& request) {
+    NMLVDISPINFOA notice{};
+    notice.hdr.hwndFrom = window;
+    notice.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window));
+    notice.hdr.code = LVN_GETDISPINFOA;
+    notice.item = request;
+    SendMessageA(GetParent(window), WM_NOTIFY, notice.hdr.idFrom,
+                 reinterpret_cast<LPARAM>(&notice));
+    return notice.item;
+}
+
+// The rows a list of that height shows, the last perhaps in part.
+int visibleRows(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return std::max(0, (client.bottom - kHeaderHeight + kRowHeight - 1) / kRowHeight);
+}
+
+// An owner-data list paints what it shows from its parent's answers: each shown row's cells and
+// the states it asks for.
+void askForShownRows(HWND window) {
+    std::size_t count = 0;
+    std::size_t columns = 0;
+    UINT states = 0;
+    withList(window, [&](ListViewState& l) -> LRESULT {
+        count = l.ownerDataCount;
+        columns = std::max<std::size_t>(l.columns.size(), 1);
+        states = l.callbackMask;
+        return 0;
+    });
+    const std::size_t shown = std::min(count, static_cast<std::size_t>(visibleRows(window)));
+    char room[260];
+    for (std::size_t row = 0; row < shown; ++row) {
+        for (std::size_t column = 0; column < columns; ++column) {
+            LVITEMA request{};
+            request.mask = LVIF_TEXT | (column == 0 && states != 0 ? LVIF_STATE : 0u);
+            request.iItem = static_cast<int>(row);
+            request.iSubItem = static_cast<int>(column);
+            request.stateMask = column == 0 ? states : 0;
+            room[0] = '\0';
+            request.pszText = room;
+            request.cchTextMax = sizeof(room);
+            askParent(window, request);
+        }
+    }
+}
+
 LRESULT paint(HWND window) {
+    bool ownerData = false;
     withList(window, [&](ListViewState& list) -> LRESULT {
         ++list.paints;
+        ownerData = list.ownerData;
         validate(Desktop::instance(), window);
         return 0;
     });
+    if (ownerData) {
+        askForShownRows(window);
+    }
     return 0;
 }
 
@@ -87,7 +157,7 @@ LRESULT insertColumn(ListViewState& list, WPARAM index, const LVCOLUMNA* column)
 }
 
 LRESULT insertItem(ListViewState& list, const LVITEMA* item) {
-    if (item == nullptr || item->iItem < 0 || item->iSubItem != 0) {
+    if (list.ownerData || item == nullptr || item->iItem < 0 || item->iSubItem != 0) {
         return -1;
     }
     emu::control::ListRow row;
@@ -106,8 +176,9 @@ LRESULT insertItem(ListViewState& list, const LVITEMA* item) {
     return static_cast<LRESULT>(at);
 }
 
+// A row the list keeps itself.
 bool validRow(const ListViewState& list, WPARAM row) {
-    return row < list.rows.size();
+    return !list.ownerData && row < list.rows.size();
 }
 
 LRESULT setItemText(ListViewState& list, WPARAM row, const LVITEMA* item) {
@@ -166,6 +237,54 @@ LRESULT getItemState(const ListViewState& list, WPARAM row, LPARAM mask) {
     return static_cast<LRESULT>(state & static_cast<UINT>(mask));
 }
 
+// An owner-data row's text is whatever the parent puts into the caller's room or points to.
+LRESULT getOwnerDataItemText(HWND window, WPARAM row, LVITEMA* item) {
+    if (item == nullptr || item->pszText == nullptr || item->cchTextMax <= 0) {
+        return 0;
+    }
+    item->pszText[0] = '\0';
+    const auto count = static_cast<std::size_t>(
+        withList(window, [](ListViewState& l) { return static_cast<LRESULT>(l.ownerDataCount); }));
+    if (row >= count || item->iSubItem < 0) {
+        return 0;
+    }
+    LVITEMA request{};
+    request.mask = LVIF_TEXT;
+    request.iItem = static_cast<int>(row);
+    request.iSubItem = item->iSubItem;
+    request.pszText = item->pszText;
+    request.cchTextMax = item->cchTextMax;
+    const LVITEMA answer = askParent(window, request);
+    const auto room = static_cast<std::size_t>(item->cchTextMax);
+    if (answer.pszText != nullptr && answer.pszText != item->pszText) {
+        const std::size_t length = std::min(std::strlen(answer.pszText), room - 1);
+        std::memcpy(item->pszText, answer.pszText, length);
+        item->pszText[length] = '\0';
+    }
+    item->pszText[room - 1] = '\0';
+    return static_cast<LRESULT>(std::strlen(item->pszText));
+}
+
+// An owner-data list asks its parent for the states of `mask` it was told to leave to it, and
+// keeps no others.
+LRESULT getOwnerDataItemState(HWND window, WPARAM row, LPARAM mask) {
+    std::size_t count = 0;
+    UINT asked = 0;
+    withList(window, [&](ListViewState& l) -> LRESULT {
+        count = l.ownerDataCount;
+        asked = l.callbackMask & static_cast<UINT>(mask);
+        return 0;
+    });
+    if (row >= count || asked == 0) {
+        return 0;
+    }
+    LVITEMA request{};
+    request.mask = LVIF_STATE;
+    request.iItem = static_cast<int>(row);
+    request.stateMask = asked;
+    return static_cast<LRESULT>(askParent(window, request).state & asked);
+}
+
 int rowAt(HWND window, LPARAM clientPoint) {
     const int y = static_cast<short>(HIWORD(clientPoint));
     if (y < kHeaderHeight) {
@@ -173,24 +292,83 @@ int rowAt(HWND window, LPARAM clientPoint) {
     }
     const int row = (y - kHeaderHeight) / kRowHeight;
     return static_cast<int>(withList(window, [&](ListViewState& list) -> LRESULT {
-        return row < static_cast<int>(list.rows.size()) ? row : -1;
+        return static_cast<std::size_t>(row) < rowCount(list) ? row : -1;
     }));
 }
 
-// A press on a row's check box flips it between the empty and the ticked box.
-void pressAt(HWND window, LPARAM clientPoint) {
+bool onCheckBox(HWND window, LPARAM clientPoint) {
     const int x = static_cast<short>(LOWORD(clientPoint));
-    const int row = rowAt(window, clientPoint);
-    if (row < 0 || x < kCheckBoxLeft || x >= kCheckBoxRight) {
-        return;
+    const bool checkBoxes = withList(window, [](ListViewState& l) -> LRESULT {
+                                return (l.extendedStyle & LVS_EX_CHECKBOXES) != 0 ? 1 : 0;
+                            }) != 0;
+    return checkBoxes && x >= kCheckBoxLeft && x < kCheckBoxRight;
+}
+
+LRESULT hitTest(HWND window, LVHITTESTINFO* test) {
+    if (test == nullptr) {
+        return -1;
     }
+    const LPARAM point = MAKELPARAM(test->pt.x, test->pt.y);
+    const int row = test->pt.x >= 0 ? rowAt(window, point) : -1;
+    test->iItem = row;
+    test->iSubItem = 0;
+    test->flags = row < 0                     ? LVHT_NOWHERE
+                  : onCheckBox(window, point) ? LVHT_ONITEMSTATEICON
+                                              : LVHT_ONITEMLABEL;
+    return row;
+}
+
+void flipCheckBox(ListViewState& list, int row) {
+    if (!list.ownerData && validRow(list, static_cast<WPARAM>(row)) &&
+        (list.extendedStyle & LVS_EX_CHECKBOXES) != 0) {
+        auto& image = list.rows[static_cast<std::size_t>(row)].stateImage;
+        image = image == kChecked ? kUnchecked : kChecked;
+    }
+}
+
+// A press takes the keyboard focus to the list and to the row it lands on. On a row's check box
+// it flips the box, in a list that keeps its rows; an owner-data list leaves that to its
+// parent, which hears of the click.
+void pressAt(HWND window, LPARAM clientPoint) {
+    SetFocus(window);
+    const int row = rowAt(window, clientPoint);
+    const bool onBox = row >= 0 && onCheckBox(window, clientPoint);
     changingList(window, [&](ListViewState& list) -> LRESULT {
-        if ((list.extendedStyle & LVS_EX_CHECKBOXES) != 0) {
-            auto& image = list.rows[static_cast<std::size_t>(row)].stateImage;
-            image = image == kChecked ? kUnchecked : kChecked;
+        if (row >= 0) {
+            list.focusedRow = row;
+        }
+        if (onBox) {
+            flipCheckBox(list, row);
         }
         return 0;
     });
+}
+
+// The parent hears of every key pressed in the list; the space bar flips the focused row's check
+// box in a list that keeps its rows.
+void onKeyDown(HWND window, WPARAM virtualKey) {
+    NMLVKEYDOWN notice{};
+    notice.hdr.hwndFrom = window;
+    notice.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window));
+    notice.hdr.code = LVN_KEYDOWN;
+    notice.wVKey = static_cast<WORD>(virtualKey);
+    SendMessageA(GetParent(window), WM_NOTIFY, notice.hdr.idFrom,
+                 reinterpret_cast<LPARAM>(&notice));
+    if (virtualKey == VK_SPACE) {
+        changingList(window, [](ListViewState& list) -> LRESULT {
+            flipCheckBox(list, list.focusedRow);
+            return 0;
+        });
+    }
+}
+
+// Only the focused row is looked for: the first after `start` that has the focus.
+LRESULT nextRow(const ListViewState& list, WPARAM start, LPARAM flags) {
+    const bool afterStart = static_cast<int>(start) < list.focusedRow;
+    const bool exists = static_cast<std::size_t>(list.focusedRow) < rowCount(list);
+    return (flags & LVNI_FOCUSED) != 0 && list.focusedRow >= 0 && afterStart && exists
+               ? list.focusedRow
+               : -1;
 }
 
 // What the list tells its parent about a row: the parent's answer, which for a change about
@@ -238,21 +416,23 @@ LRESULT setItemTextAndNotify(HWND window, WPARAM row, const LVITEMA* item) {
 LRESULT deleteAllItemsAndNotify(HWND window) {
     const bool rowByRow = notifyAboutRow(window, LVN_DELETEALLITEMS, -1, 0) == FALSE;
     const auto rows = static_cast<int>(
-        withList(window, [](ListViewState& l) { return static_cast<LRESULT>(l.rows.size()); }));
+        withList(window, [](ListViewState& l) { return static_cast<LRESULT>(rowCount(l)); }));
     for (int row = 0; rowByRow && row < rows; ++row) {
         notifyAboutRow(window, LVN_DELETEITEM, row, 0);
     }
     return changingList(window, [](ListViewState& l) -> LRESULT {
         l.rows.clear();
+        l.ownerDataCount = 0;
         return TRUE;
     });
 }
 
-void notifyRightClick(HWND window, LPARAM clientPoint) {
+// NM_CLICK when the left button comes up, NM_RCLICK when the right one does.
+void notifyClick(HWND window, UINT code, LPARAM clientPoint) {
     NMITEMACTIVATE notice{};
     notice.hdr.hwndFrom = window;
     notice.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window));
-    notice.hdr.code = NM_RCLICK;
+    notice.hdr.code = code;
     notice.iItem = rowAt(window, clientPoint);
     notice.ptAction = {static_cast<short>(LOWORD(clientPoint)),
                        static_cast<short>(HIWORD(clientPoint))};
@@ -276,19 +456,42 @@ LRESULT CALLBACK listViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
         case LVM_SETITEMTEXTA:
             return setItemTextAndNotify(window, wParam, item());
         case LVM_GETITEMTEXTA:
+            if (isOwnerData(window)) {
+                return getOwnerDataItemText(window, wParam, item());
+            }
             return withList(window,
                             [&](ListViewState& l) { return getItemText(l, wParam, item()); });
         case LVM_SETITEMSTATE:
             return changingList(window,
                                 [&](ListViewState& l) { return setItemState(l, wParam, item()); });
         case LVM_GETITEMSTATE:
+            if (isOwnerData(window)) {
+                return getOwnerDataItemState(window, wParam, lParam);
+            }
             return withList(window,
                             [&](ListViewState& l) { return getItemState(l, wParam, lParam); });
         case LVM_GETITEMCOUNT:
             return withList(window,
-                            [](ListViewState& l) { return static_cast<LRESULT>(l.rows.size()); });
+                            [](ListViewState& l) { return static_cast<LRESULT>(rowCount(l)); });
         case LVM_SETITEMCOUNT:
-            return withList(window, [&](ListViewState& l) { return reserveRows(l, wParam); });
+            return isOwnerData(window)
+                       ? changingList(window,
+                                      [&](ListViewState& l) { return setRowCount(l, wParam); })
+                       : withList(window, [&](ListViewState& l) { return setRowCount(l, wParam); });
+        case LVM_SETCALLBACKMASK:
+            return withList(window, [&](ListViewState& l) -> LRESULT {
+                l.callbackMask = static_cast<UINT>(wParam);
+                return TRUE;
+            });
+        case LVM_GETCALLBACKMASK:
+            return withList(window,
+                            [](ListViewState& l) { return static_cast<LRESULT>(l.callbackMask); });
+        case LVM_REDRAWITEMS:
+            return changingList(window, [](ListViewState&) -> LRESULT { return TRUE; });
+        case LVM_HITTEST:
+            return hitTest(window, reinterpret_cast<LVHITTESTINFO*>(lParam));
+        case LVM_GETNEXTITEM:
+            return withList(window, [&](ListViewState& l) { return nextRow(l, wParam, lParam); });
         case LVM_DELETEALLITEMS:
             return deleteAllItemsAndNotify(window);
         case WM_DESTROY:
@@ -324,8 +527,14 @@ LRESULT CALLBACK listViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
         case WM_LBUTTONDOWN:
             pressAt(window, lParam);
             return 0;
+        case WM_LBUTTONUP:
+            notifyClick(window, NM_CLICK, lParam);
+            return 0;
+        case WM_KEYDOWN:
+            onKeyDown(window, wParam);
+            return 0;
         case WM_RBUTTONUP:
-            notifyRightClick(window, lParam);
+            notifyClick(window, NM_RCLICK, lParam);
             return 0;
         default:
             return DefWindowProcA(window, message, wParam, lParam);
@@ -351,8 +560,43 @@ std::optional<ListViewInfo> listView(HWND window) {
         return std::nullopt;
     }
     const ListViewState& list = *record->listView;
-    return ListViewInfo{list.columns,        list.rows,       list.extendedStyle, list.textColor,
-                        list.textBackground, list.background, list.redraw,        list.paints};
+    return ListViewInfo{list.columns,       list.rows,      list.ownerData,
+                        list.extendedStyle, list.textColor, list.textBackground,
+                        list.background,    list.redraw,    list.paints};
+}
+
+std::vector<ListRow> listRows(HWND window) {
+    const auto info = listView(window);
+    if (!info) {
+        return {};
+    }
+    const auto count = SendMessageA(window, LVM_GETITEMCOUNT, 0, 0);
+    std::vector<ListRow> rows(static_cast<std::size_t>(std::max<LRESULT>(count, 0)));
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < std::max<std::size_t>(info->columns.size(), 1);
+             ++column) {
+            // Read again into twice the room while the text may have been cut.
+            std::string room(256, '\0');
+            for (;;) {
+                LVITEMA cell{};
+                cell.iSubItem = static_cast<int>(column);
+                cell.pszText = room.data();
+                cell.cchTextMax = static_cast<int>(room.size());
+                SendMessageA(window, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&cell));
+                const std::size_t length = std::strlen(room.c_str());
+                if (length + 2 < room.size()) {
+                    room.resize(length);
+                    break;
+                }
+                room.assign(room.size() * 2, '\0');
+            }
+            rows[row].texts.push_back(room);
+        }
+        rows[row].stateImage = static_cast<int>(
+            static_cast<UINT>(SendMessageA(window, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK)) >>
+            12);
+    }
+    return rows;
 }
 
 POINT checkBoxPoint(HWND listView, int row) {

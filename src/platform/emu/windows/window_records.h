@@ -34,6 +34,10 @@ struct WindowClass {
 struct ListViewState {
     std::vector<control::ListColumn> columns;
     std::vector<control::ListRow> rows;
+    // An owner-data list keeps no rows, only their number; its parent answers for the rest.
+    bool ownerData = false;
+    std::size_t ownerDataCount = 0;
+    UINT callbackMask = 0;
     DWORD extendedStyle = 0;
     DWORD textColor = 0;
     DWORD textBackground = 0xFFFFFF;
@@ -41,6 +45,8 @@ struct ListViewState {
     // WM_SETREDRAW: while off, changes leave the list's picture alone.
     bool redraw = true;
     int paints = 0;
+    // The row a click last landed on, which keys act on; -1 for none.
+    int focusedRow = -1;
 };
 
 struct WindowRecord {
