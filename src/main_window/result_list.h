@@ -28,8 +28,9 @@ inline constexpr int kTicked = 1;
 inline constexpr int kUnticked = 0;
 
 // The rows the GUI thread appends in one go. Between two batches it serves whatever waits in its
-// queue, the user's input and the timer's ticks among them.
-inline constexpr std::size_t kRowsPerBatch = 500;
+// queue, the user's input and the timer's ticks among them. A batch costs a repaint of what the
+// list shows, whatever its size, and a move of its rows.
+inline constexpr std::size_t kRowsPerBatch = 5000;
 
 // The main window's message that gives the GUI thread its turn to append the next batch.
 inline constexpr UINT kAppendRowsMessage = WM_APP + 0x15;

@@ -181,7 +181,7 @@ TEST_F(ResultListTest, RowsReachTheMainWindowOnlyAsTheListShowsThem) {
     emu::control::runOnThreadOf(main, [main] { ShowWindow(main, SW_SHOW); });
     settle();
     emu::control::recordMessages(main);
-    const auto shown = page("s", kRowsPerBatch * 20);
+    const auto shown = page("s", kRowsPerBatch * 4);
     append(shown);
     const auto reached = emu::control::recordedMessages(main);
     EXPECT_LT(static_cast<std::size_t>(std::count_if(reached.begin(), reached.end(), isNotice)) * 5,
@@ -294,7 +294,7 @@ TEST_F(ResultListTest, CloseEndsTheProgramAfterAtMostOneMoreBatchWhileSixWorkers
     emu::control::recordMessages(main);
     holdGuiThread([main] {
         for (int worker = 0; worker < 6; ++worker) {
-            startWorker(page("w" + std::to_string(worker), kRowsPerBatch * 20));
+            startWorker(page("w" + std::to_string(worker), kRowsPerBatch * 4));
         }
         takeHandOversUntilTurnPosted(main);
     });

@@ -565,15 +565,13 @@ std::optional<ListViewInfo> listView(HWND window) {
                         list.background,    list.redraw,    list.paints};
 }
 
-std::vector<ListRow> listRows(HWND window) {
-    const auto info = listView(window);
-    if (!info) {
-        return {};
-    }
+namespace {
+
+std::vector<ListRow> readRows(HWND window, const ListViewInfo& info) {
     const auto count = SendMessageA(window, LVM_GETITEMCOUNT, 0, 0);
     std::vector<ListRow> rows(static_cast<std::size_t>(std::max<LRESULT>(count, 0)));
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (std::size_t column = 0; column < std::max<std::size_t>(info->columns.size(), 1);
+        for (std::size_t column = 0; column < std::max<std::size_t>(info.columns.size(), 1);
              ++column) {
             // Read again into twice the room while the text may have been cut.
             std::string room(256, '\0');
@@ -595,6 +593,18 @@ std::vector<ListRow> listRows(HWND window) {
         rows[row].stateImage = static_cast<int>(
             static_cast<UINT>(SendMessageA(window, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK)) >>
             12);
+    }
+    return rows;
+}
+
+}  // namespace
+
+// Read by the list's own thread, where each message is a call.
+std::vector<ListRow> listRows(HWND window) {
+    const auto info = listView(window);
+    std::vector<ListRow> rows;
+    if (info) {
+        runOnThreadOf(window, [&] { rows = readRows(window, *info); });
     }
     return rows;
 }
