@@ -72,9 +72,10 @@ close_case() {
     echo "figure $1: ended $(($(now_ms) - clicked)) ms after the click on \"关闭\" (measured to 200 ms)"
 }
 
-# The baselines, in the same run: a list like the program's in a window of the probe's own,
-# filled alike, with a parent that passes notices on and with one that reads four window
-# properties per message as the program's tray procedure does.
+# The baselines, in the same run, in a window of the probe's own: a list that keeps its rows,
+# filled as the program filled its list before, with a parent that passes notices on and with one
+# that reads four window properties per message as the program's tray procedure does; then an
+# owner-data list filled as the program fills its own.
 (cd "$WINEPREFIX/drive_c/Lornette" && timeout 300 wine lornette_probe.exe bare-list 10000) \
     >"$work/bare-list.txt" 2>&1 </dev/null
 check "baseline: a bare list of 10000 rows filled and destroyed" grep -q destroy-ms "$work/bare-list.txt"

@@ -1,11 +1,13 @@
 // bare-list: the baselines for the program's figures on big shares. A shown window of the
-// probe's own with a list like the program's fills with the given number of rows in the batches
-// the program uses, once with a parent that only passes notices on and once with a parent that
-// reads four window properties for each message, as the program's tray procedure does on its
-// main window. Prints the time each fill took and the time destroying the window took. Then the
-// same with an owner-data list, whose parent keeps the rows and their check states and answers
-// the list's requests for what it shows: the fill, ticking every row, the destroy, and whether
-// the list reads a row's text and check state from the parent when asked for them.
+// probe's own with a list that keeps its rows fills with the given number of rows as the program
+// filled its list before that became an owner-data one (batches of 500, each row with its first
+// cell), once with a parent that only passes notices on and once with a parent that reads four
+// window properties for each message, as the program's tray procedure does on its main window.
+// Prints the time each fill took and the time destroying the window took. Then an owner-data
+// list as the program's, whose parent keeps the rows and their check states, reads the
+// properties and answers the list's requests for what it shows: the fill in the program's
+// batches of 5,000, ticking every row, the destroy, and whether the list reads a row's text and
+// check state from the parent when asked for them.
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ namespace probe {
 namespace {
 
 constexpr int kRowsPerBatch = 500;
+constexpr int kOwnerDataRowsPerBatch = 5000;
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_CLIPSIBLINGS |
                              LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER;
 constexpr DWORD kListExtendedStyle = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES |
@@ -154,16 +157,15 @@ void measure(const char* name, int rows) {
               std::to_string(static_cast<long>(millisecondsSince(start))));
 }
 
-// The owner-data list's rows go in as batches of the same size: the parent keeps them, the list
-// learns the new count and repaints what it shows.
+// The owner-data list's rows go in as the program's do: the parent keeps them, the list learns
+// the new count and repaints at once what that changes of what it shows.
 void fillOwnerData(HWND list, int rows) {
-    for (int first = 0; first < rows; first += kRowsPerBatch) {
-        for (int row = first; row < rows && row < first + kRowsPerBatch; ++row) {
+    for (int first = 0; first < rows; first += kOwnerDataRowsPerBatch) {
+        for (int row = first; row < rows && row < first + kOwnerDataRowsPerBatch; ++row) {
             ownedRows.push_back({{linkOf(row), fileNameOf(row), kSize}, false});
         }
         SendMessageW(list, LVM_SETITEMCOUNT, ownedRows.size(),
                      LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-        InvalidateRect(list, nullptr, TRUE);
         UpdateWindow(list);
     }
 }
