@@ -6,7 +6,8 @@
 # - it runs: no emulator is registered, and an entry made earlier is removed;
 # - it is refused: qemu-user 10 from bookworm-backports is installed, pinned so that only that
 #   package comes from there, and registered for every i386 ELF file. With Wine's preloader
-#   skipped (scripts/wine-kind.sh) the shipped 32-bit build passes every Wine stage under it.
+#   skipped (scripts/wine-kind.sh) the shipped 32-bit build passes the gating Wine stages under
+#   it, 20 runs each; the hostile resolver runs the 64-bit build there (scripts/test-all.sh).
 #   bookworm's own 7.2 gives a thread of Wine's the thread-local values of another, so the test
 #   command runs the 64-bit build under it; LORNETTE_QEMU_FROM_BACKPORTS=0 takes that one, for
 #   a machine that cannot reach the backports.
