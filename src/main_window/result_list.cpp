@@ -27,7 +27,7 @@ struct ListedRow {
 
 // The list is an owner-data one: the rows live here, the list knows only how many there are and
 // asks for the cells and check boxes it shows. A big share then costs the list nothing per row.
-std::vector<ListedRow> rows;
+std::vector<ListedRow> listedRows;
 
 constexpr DWORD kExtendedStyle = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES |
                                  LVS_EX_INFOTIP | LVS_EX_SUBITEMIMAGES;
@@ -46,7 +46,7 @@ constexpr Column kColumns[] = {
 };
 
 bool validRow(int row) {
-    return row >= 0 && static_cast<std::size_t>(row) < rows.size();
+    return row >= 0 && static_cast<std::size_t>(row) < listedRows.size();
 }
 
 const std::string& cellText(const ResultRow& cells, int column) {
@@ -62,11 +62,11 @@ const std::string& cellText(const ResultRow& cells, int column) {
 
 // The list repaints only what the new rows change of what it shows, and at once.
 void appendBatch(pendingRows::Batch batch) {
-    rows.reserve(rows.size() + batch.rows.size() + batch.rowsLeft);
+    listedRows.reserve(listedRows.size() + batch.rows.size() + batch.rowsLeft);
     for (ResultRow& row : batch.rows) {
-        rows.push_back({std::move(row), kUnticked});
+        listedRows.push_back({std::move(row), kUnticked});
     }
-    SendMessageA(window, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows.size()),
+    SendMessageA(window, LVM_SETITEMCOUNT, static_cast<WPARAM>(listedRows.size()),
                  LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     UpdateWindow(window);
 }
@@ -115,7 +115,7 @@ void giveNextTurn() {
 
 void setUp(HWND list) {
     window = list;
-    rows.clear();
+    listedRows.clear();
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, kExtendedStyle);
     // The list asks for each row's check box as it asks for its cells.
     SendMessageA(list, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
@@ -190,7 +190,7 @@ void answerDisplayRequest(LVITEMA& item) {
     if (!validRow(item.iItem)) {
         return;
     }
-    const ListedRow& row = rows[static_cast<std::size_t>(item.iItem)];
+    const ListedRow& row = listedRows[static_cast<std::size_t>(item.iItem)];
     if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0) {
         const std::string& text = cellText(row.cells, item.iSubItem);
         const std::size_t length =
@@ -205,23 +205,23 @@ void answerDisplayRequest(LVITEMA& item) {
 }
 
 int rowCount() {
-    return static_cast<int>(rows.size());
+    return static_cast<int>(listedRows.size());
 }
 
 std::string link(int row) {
-    return validRow(row) ? rows[static_cast<std::size_t>(row)].cells.link : std::string{};
+    return validRow(row) ? listedRows[static_cast<std::size_t>(row)].cells.link : std::string{};
 }
 
 std::string fileName(int row) {
-    return validRow(row) ? rows[static_cast<std::size_t>(row)].cells.fileName : std::string{};
+    return validRow(row) ? listedRows[static_cast<std::size_t>(row)].cells.fileName : std::string{};
 }
 
 int checkState(int row) {
-    return validRow(row) ? rows[static_cast<std::size_t>(row)].checkState : -1;
+    return validRow(row) ? listedRows[static_cast<std::size_t>(row)].checkState : -1;
 }
 
 void setEveryCheckState(int state) {
-    for (ListedRow& row : rows) {
+    for (ListedRow& row : listedRows) {
         row.checkState = state;
     }
     InvalidateRect(window, nullptr, TRUE);
@@ -229,7 +229,7 @@ void setEveryCheckState(int state) {
 
 void setCheckState(int row, int state) {
     if (validRow(row)) {
-        rows[static_cast<std::size_t>(row)].checkState = state;
+        listedRows[static_cast<std::size_t>(row)].checkState = state;
         redrawRow(row);
     }
 }
