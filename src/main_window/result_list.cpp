@@ -55,8 +55,12 @@ const std::string& cellText(const ResultRow& cells, int column) {
             return cells.link;
         case kFileNameColumn:
             return cells.fileName;
-        default:
+        case kSizeColumn:
             return cells.size;
+        default: {
+            static const std::string none;
+            return none;
+        }
     }
 }
 
