@@ -55,4 +55,15 @@ inline HWND createChild(HWND parent, const char* className, const char* title, i
                            GetModuleHandleA(nullptr), nullptr);
 }
 
+// Columns of the given width at the end of a report-view list.
+inline void insertListColumns(HWND list, int count, int width) {
+    for (int column = 0; column < count; ++column) {
+        LVCOLUMNA definition{};
+        definition.mask = LVCF_WIDTH;
+        definition.cx = width;
+        SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(column),
+                     reinterpret_cast<LPARAM>(&definition));
+    }
+}
+
 }  // namespace test_support

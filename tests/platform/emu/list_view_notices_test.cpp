@@ -53,13 +53,7 @@ class ListViewNoticesTest : public EmulatedDesktopTest {
         list = test_support::createChild(parent, WC_LISTVIEWA, "", 1, {0, 0, 200, 100},
                                          WS_CHILD | WS_VISIBLE | LVS_REPORT);
         ASSERT_NE(list, nullptr);
-        for (int column = 0; column < 2; ++column) {
-            LVCOLUMNA definition{};
-            definition.mask = LVCF_WIDTH;
-            definition.cx = 50;
-            SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(column),
-                         reinterpret_cast<LPARAM>(&definition));
-        }
+        test_support::insertListColumns(list, 2, 50);
     }
     void TearDown() override {
         DestroyWindow(parent);

@@ -73,13 +73,7 @@ class ListViewOwnerDataTest : public EmulatedDesktopTest {
         list = test_support::createChild(parent, WC_LISTVIEWA, "", 1, {0, 0, 200, 100},
                                          WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA);
         ASSERT_NE(list, nullptr);
-        for (int column = 0; column < 2; ++column) {
-            LVCOLUMNA definition{};
-            definition.mask = LVCF_WIDTH;
-            definition.cx = 50;
-            SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(column),
-                         reinterpret_cast<LPARAM>(&definition));
-        }
+        test_support::insertListColumns(list, 2, 50);
         SendMessageA(list, LVM_SETITEMCOUNT, 3, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     }
     void TearDown() override {
