@@ -81,9 +81,7 @@ void redrawRow(int row) {
 
 // The list keeps no check states, so it leaves the user's ticks to us.
 void flipCheckState(int row) {
-    if (validRow(row)) {
-        setCheckState(row, checkState(row) == kTicked ? kUnticked : kTicked);
-    }
+    setCheckState(row, checkState(row) == kTicked ? kUnticked : kTicked);
 }
 
 // A click on a row's check box.

@@ -140,7 +140,7 @@ void PrintTo(const CloseCase& c, std::ostream* out) {
 
 class CloseRequestTest : public ProgramTest, public ::testing::WithParamInterface<CloseCase> {
   protected:
-    void appendRow(const char* link) { listRows({{link, "", ""}}); }
+    void appendRow(const char* link) { appendListRows({{link, "", ""}}); }
 };
 
 TEST_P(CloseRequestTest, HidesTheWindowAndKeepsEverything) {

@@ -132,7 +132,7 @@ class ProgramTest : public EmulatedDesktopTest {
     };
     // Appends the rows to the program's result list as the resolver does, from a worker thread
     // of the program, then gives each row its check box on the GUI thread.
-    void listRows(const std::vector<ListedRow>& rows) {
+    void appendListRows(const std::vector<ListedRow>& rows) {
         std::vector<lornette::ResultRow> cells;
         for (const ListedRow& row : rows) {
             cells.push_back({row.link, row.fileName, row.size});

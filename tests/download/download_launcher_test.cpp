@@ -47,7 +47,7 @@ class DownloadLauncherTest : public ProgramTest {
         for (const Row& row : rows) {
             listed.push_back({row.link, row.fileName, "", row.stateImage});
         }
-        listRows(listed);
+        appendListRows(listed);
     }
     std::vector<emu::control::ListRow> rows() const { return emu::control::listRows(resultList()); }
     std::vector<int> stateImages() const {
