@@ -26,10 +26,6 @@ constexpr std::chrono::milliseconds kClickTimeout{5000};
 // How much of a binary file "type" shows.
 constexpr std::size_t kBinaryBytesShown = 16;
 
-std::string utf8(const std::string& ansiText) {
-    return emu::control::utf8FromAnsi(ansiText);
-}
-
 std::string hexBytes(const std::string& bytes, std::size_t count) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string text;

@@ -18,10 +18,6 @@ namespace {
 // The Downloads folder of the desktop's user, where the download manager saves its files.
 constexpr const char* kDownloadsFolder = "C:\\Users\\User\\Downloads";
 
-std::string utf8(const std::string& ansiText) {
-    return emu::control::utf8FromAnsi(ansiText);
-}
-
 std::string titleOf(HWND window) {
     char title[256] = {};
     GetWindowTextA(window, title, sizeof(title));

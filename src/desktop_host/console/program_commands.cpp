@@ -12,10 +12,6 @@ namespace desktop_console {
 
 namespace {
 
-std::string utf8(const std::string& ansiText) {
-    return emu::control::utf8FromAnsi(ansiText);
-}
-
 // The item chosen by the user's words: its exact text first, then its English meaning, else its
 // 1-based number.
 std::optional<std::string> menuItem(const emu::control::MenuInfo& menu, const std::string& words) {

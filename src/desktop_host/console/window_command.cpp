@@ -9,7 +9,7 @@ namespace desktop_console {
 namespace {
 
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
+constexpr DWORD kWindowButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
 constexpr int kButtonId = 1001;
 constexpr const char* kButtonWord = "button";
 
@@ -47,7 +47,7 @@ std::optional<std::string> nextWord(std::string& rest) {
     return word;
 }
 
-bool quoted(const std::string& rest) {
+bool startsQuoted(const std::string& rest) {
     const auto start = rest.find_first_not_of(' ');
     return start != std::string::npos && rest[start] == '"';
 }
@@ -61,7 +61,7 @@ std::optional<WindowWords> windowWords(std::string rest) {
         return std::nullopt;
     }
     words.className = *className;
-    if (!quoted(rest)) {
+    if (!startsQuoted(rest)) {
         const auto start = rest.find_first_not_of(' ');
         words.title = start == std::string::npos ? "" : rest.substr(start);
         return words;
@@ -118,7 +118,8 @@ void Session::putWindow(const std::string& rest) {
     std::string line = entry.label + " of class \"" + words->className + "\"";
     if (words->button) {
         foreignProgram().createControl("Button", emu::control::ansiFromUtf8(*words->button),
-                                       kButtonStyle, {10, 10, 110, 40}, entry.window, kButtonId);
+                                       kWindowButtonStyle, {10, 10, 110, 40}, entry.window,
+                                       kButtonId);
         line += " with the button \"" + *words->button + "\"";
     }
     print(line);
