@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
+  # The compiler cache every preset builds through (scripts/ccache-launcher.sh).
+  ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcurl4-openssl-dev libpcre2-dev libicu-dev libcpp-httplib-dev
   # Line editing and history for the desktop console at a terminal (BSD-licensed).
