@@ -1,17 +1,15 @@
 #!/bin/sh
 # The compiler launcher of every preset (CMakePresets.json): runs the compiler through ccache, with
 # one cache for every clone of the project on the machine, in the user's cache folder
-# (~/.cache/lornette/ccache), bounded in size (LORNETTE_CCACHE_SIZE, default 4G: every preset's
-# objects twice over). Paths below the clone are hashed relative to it and the build folder is not
-# hashed, so that a clone at another path finds what an earlier one compiled. Without ccache the
-# compiler runs alone.
+# (~/.cache/lornette/ccache; LORNETTE_CCACHE_DIR moves it), bounded in size (LORNETTE_CCACHE_SIZE,
+# default 1G; the test command's builds of one commit take about 80 MB). Paths below the clone are
+# hashed relative to it and the build folder is not hashed, so that a clone at another path finds
+# what an earlier one compiled. Without ccache the compiler runs alone.
 #
 #   scripts/ccache-launcher.sh <compiler> <arguments...>
 #   scripts/ccache-launcher.sh --ccache <ccache arguments...>   ccache itself on that cache (-s, -z)
-if [ -z "${CCACHE_DIR:-}" ]; then
-  CCACHE_DIR=${XDG_CACHE_HOME:-$HOME/.cache}/lornette/ccache
-fi
-CCACHE_MAXSIZE=${LORNETTE_CCACHE_SIZE:-4G}
+CCACHE_DIR=${LORNETTE_CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/lornette/ccache}
+CCACHE_MAXSIZE=${LORNETTE_CCACHE_SIZE:-1G}
 CCACHE_BASEDIR=$(cd "$(dirname "$0")/.." && pwd)
 CCACHE_NOHASHDIR=1
 export CCACHE_DIR CCACHE_MAXSIZE CCACHE_BASEDIR CCACHE_NOHASHDIR

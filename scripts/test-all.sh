@@ -48,8 +48,8 @@ cache_served() {
   stats=$(CCACHE_STATSLOG=$1 scripts/ccache-launcher.sh --ccache --show-log-stats 2>/dev/null)
   hits=$(sed -nE 's/^ *Hits: *([0-9]+) \/ *([0-9]+).*/\1/p' <<<"$stats" | head -n 1)
   calls=$(sed -nE 's/^ *Hits: *([0-9]+) \/ *([0-9]+).*/\2/p' <<<"$stats" | head -n 1)
-  direct=$(sed -nE 's/^ *Direct: *([0-9]+)$/\1/p' <<<"$stats" | head -n 1)
-  preprocessed=$(sed -nE 's/^ *Preprocessed: *([0-9]+)$/\1/p' <<<"$stats" | head -n 1)
+  direct=$(sed -nE 's/^ *Direct: *([0-9]+).*/\1/p' <<<"$stats" | head -n 1)
+  preprocessed=$(sed -nE 's/^ *Preprocessed: *([0-9]+).*/\1/p' <<<"$stats" | head -n 1)
   if [ -z "$calls" ]; then
     echo "ccache: no compile"
   else
@@ -156,6 +156,9 @@ collect_finished() {
 
 scripts/install-deps.sh || exit 1
 
+# CTest runs three tests at a time on the two cores: some of them wait on sockets and the clock.
+test_jobs=3
+
 run_stage format scripts/check-format.sh
 
 # The Wine stages run the shipped 32-bit exe and the 32-bit API suites where the kernel runs i386
@@ -238,18 +241,18 @@ wine_stage wine-tests ctest --preset "$wine_tests"
 build_stage native-build native
 # The CMake targets link one way down the program's layers, none in a circle.
 run_stage layers scripts/check-layers.sh build/native
-run_stage native-tests ctest --preset native -j2
+run_stage native-tests ctest --preset native -j"$test_jobs"
 
 # One clang build holds the tests and the fuzz targets under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 build_stage sanitize-build sanitize
-run_stage sanitize-tests ctest --preset sanitize -j2
+run_stage sanitize-tests ctest --preset sanitize -j"$test_jobs"
 # --- libFuzzer: each fuzz target for 30 s, two at a time; a crash or broken property fails.
 run_stage fuzz-run scripts/fuzz.sh 30
 
 # --- ThreadSanitizer: the suites that start threads; any finding fails the stage.
 build_stage tsan-build tsan tsan_suites
-run_stage tsan-tests scripts/tsan-tests.sh
+run_stage tsan-tests scripts/tsan-tests.sh -j"$test_jobs"
 
 if [ "$hostile_build" != build/windows64 ]; then
   build_stage windows64-build windows64
