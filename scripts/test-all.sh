@@ -155,6 +155,8 @@ collect_finished() {
 }
 
 scripts/install-deps.sh || exit 1
+# Stopped, the command takes the stages running beside it along (they share its process group).
+trap 'trap - INT TERM; kill 0' INT TERM
 
 # CTest runs three tests at a time on the two cores: some of them wait on sockets and the clock.
 test_jobs=3
