@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 
 logs=build/logs
 mkdir -p "$logs"
-rm -f "$logs"/*.status "$logs"/*.started "$logs"/*.ccache "$logs"/.wine-slot-*
+rm -f "$logs"/*.rc "$logs"/*.status "$logs"/*.started "$logs"/*.ccache "$logs"/.wine-slot-*
 run_started=$SECONDS
 summary_names=()
 declare -A summary_lines=()
@@ -78,8 +78,10 @@ run_stage() {
   summary_names+=("$name")
   collect_finished
   echo "=== test-all: $name"
-  "$@" 2>&1 | tee "$logs/$name.log"
-  status=${PIPESTATUS[0]}
+  # Waited for in the background, so that a signal reaches the trap below at once.
+  { "$@" 2>&1; echo $? >"$logs/$name.rc"; } | tee "$logs/$name.log" &
+  wait $!
+  status=$(cat "$logs/$name.rc" 2>/dev/null || echo 1)
   record "$name" "$status" $((SECONDS - started))
 }
 
