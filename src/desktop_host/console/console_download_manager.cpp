@@ -61,8 +61,8 @@ void Session::defineDownloadManagerCommands() {
            "(press Download)",
            [this](const std::string& rest) { pressButton(rest); });
     define("await-downloads", "await-downloads",
-           "waits until no dialog of another program is left on the desktop and every program "
-           "the program started has ended",
+           "waits until every start of the download manager has ended and no window of it is "
+           "left, and says which it waited for",
            [this](const std::string&) { awaitDownloads(); });
 }
 
@@ -132,18 +132,65 @@ void Session::pressButton(const std::string& title) {
 }
 
 void Session::awaitDownloads() {
-    // A download manager may be between dialogs: its box follows its details dialog.
-    const auto downloadsOver = [this] {
-        const auto processes = emu::control::processList();
-        const bool startsRunning = std::any_of(
-            processes.begin(), processes.end(), [this](const emu::control::ProcessEntry& each) {
-                return !each.commandLine.empty() && each.processId != programProcess_ &&
-                       !each.exitCode;
-            });
-        return !startsRunning && FindWindowA("#32770", nullptr) == nullptr;
+    if (startedProcesses_.empty()) {
+        print("the program has started no download manager yet: nothing to wait for (\"press "
+              "Download\" hands it the ticked rows)");
+        return;
+    }
+    // The starts of the download manager still running or with a window left, each with what
+    // is left of it; a download manager's box follows its details dialog, so a start counts
+    // until it has ended and its last window is gone.
+    std::vector<DWORD> waitedFor;
+    std::string left;
+    const auto downloadsOver = [&] {
+        left.clear();
+        for (const DWORD process : startedProcesses_) {
+            const bool running = !emu::control::exitCode(process).has_value();
+            const std::string windows = windowsOf(process);
+            if (!running && windows.empty()) {
+                continue;
+            }
+            if (std::find(waitedFor.begin(), waitedFor.end(), process) == waitedFor.end()) {
+                waitedFor.push_back(process);
+            }
+            left += (left.empty() ? "" : "; ") + startedImages_[process] +
+                    (running ? "" : ", ended") + (windows.empty() ? "" : ", with " + windows);
+        }
+        return left.empty();
     };
-    print(waitFor(downloadsOver, kDownloadsTimeout) ? "no dialog of another program is left"
-                                                    : "dialogs are still open");
+    const bool over = waitFor(downloadsOver, kDownloadsTimeout);
+    std::string names;
+    for (const DWORD process : waitedFor) {
+        names += (names.empty() ? "" : ", ") + startedImages_[process];
+    }
+    if (over) {
+        print("no window of the download manager is left" +
+              (waitedFor.empty() ? std::string(": its starts had ended already")
+                                 : ": waited for " + names + ", which ended"));
+    } else if (interruptRequested()) {
+        print("interrupted while waiting for " + left);
+    } else {
+        print("gave up waiting after " + std::to_string(kDownloadsTimeout.count() / 1000) +
+              " s; still there: " + left);
+        noteFailure("await-downloads gave up");
+    }
+}
+
+// The top-level windows of a process as the road names them: "dialog "<title>"", shown or not.
+std::string Session::windowsOf(DWORD processId) const {
+    std::string windows;
+    for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, nullptr); window != nullptr;
+         window = FindWindowExA(nullptr, window, nullptr, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId) {
+            char title[256] = {};
+            GetWindowTextA(window, title, sizeof(title));
+            windows += (windows.empty() ? "" : ", ") + std::string("dialog ") +
+                       quotedWithMeaning(utf8(title)) + (IsWindowVisible(window) ? "" : " (hidden)");
+        }
+    }
+    return windows;
 }
 
 void Session::installDownloader(const std::string& path) {

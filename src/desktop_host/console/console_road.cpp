@@ -111,8 +111,9 @@ void Session::observeResolver(DWORD now, RoadLines& lines) {
     if (roadAwaitsLink_ && !linkSeen && main != nullptr && listRows(main) == rowsBeforeCopy_) {
         lines.emplace_back(now, programWatchesClipboard_
                                     ? "no share link found in the clipboard: no request went out"
-                                    : "the program is not in the clipboard-viewer chain (yet): "
-                                      "it did not read the clipboard");
+                                    : "the program did not read the clipboard: it joins the "
+                                      "clipboard-viewer chain once its start-up notices are "
+                                      "answered (\"ok\"); copy the text again then");
     }
     if (main != nullptr && (roadAwaitsLink_ || linkSeen)) {
         const std::size_t rows = listRows(main);

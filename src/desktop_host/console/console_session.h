@@ -26,15 +26,21 @@ class Session {
     bool execute(const std::string& line);
     // Waits for the desktop to come to rest and prints what happened meanwhile.
     void settle();
+    // What happened on the desktop since the last look, as the lines it would print, without
+    // waiting: for the prompt while a person types.
+    std::string newsWhileWaiting();
     // Says which programs' threads kept the desktop from coming to rest within `waited`.
     void reportActivity(std::chrono::milliseconds waited);
     void end();
     // Installs and registers the download manager stand-in where the banner says; false when
     // the host has none.
     bool installNewcomerDownloader();
-    // Says how the desktop ends: 0 when the program is not running any more, 1 when it is still
-    // running (it ends with the desktop).
-    int finish();
+    // Says how the session ends and returns its exit status: 0 when every line went as typed,
+    // 1 when one did not (the first is named), 130 when the user interrupted it. A program still
+    // running ends with the desktop, which the line says.
+    int finish(bool interruptedByUser);
+    // A line that did not go as typed: not understood, or a wait that gave up.
+    void noteFailure(const std::string& what);
 
   private:
     using Arguments = std::vector<std::string>;
@@ -102,6 +108,7 @@ class Session {
     void tickRows(const std::string& rest);
     void pressButton(const std::string& title);
     void awaitDownloads();
+    std::string windowsOf(DWORD processId) const;
 
     // Clipboard commands, and the resolver stand-in the program's queries go to.
     void defineClipboardCommands();
@@ -146,6 +153,7 @@ class Session {
     void printMenu(const emu::control::MenuInfo& menu);
 
     std::ostream& out_;
+    std::ostream* sink_ = &out_;  // where print writes: out_, or the news while a person types
     ProgramSetup setup_;
     std::map<std::string, Command> commands_;
     std::vector<std::string> commandOrder_;
@@ -155,6 +163,9 @@ class Session {
     bool over_ = false;
     bool interactive_ = false;
     std::size_t linesPrinted_ = 0;
+    std::size_t linesRead_ = 0;  // comments and empty lines included, as a script counts them
+    std::vector<std::string> failures_;
+    std::string firstFailure_;
     bool manualClock_ = false;
     DWORD clockOrigin_ = GetTickCount();
     HWND recordedMain_ = nullptr;
