@@ -338,7 +338,7 @@ TEST_F(HostileRowsTest, EveryRowReachesTheDownloadManagerAsExactlyOneLinkAndOneN
     for (const HostileRow& row : hostileRows()) {
         const std::vector<std::string> arguments{
             kDownloaderPath, "/d", cp936(row.receivedLink), "/n", "/f", cp936(row.receivedName)};
-        const std::string stored = std::string(standin::kDownloadsFolder) + "\\" +
+        const std::string stored = std::string(standin::kRecordsFolder) + "\\" +
                                    standin::requestFrom(arguments).fileName + ".received";
         EXPECT_EQ(fileContent(stored), receivedRecord(arguments)) << row.pageName;
         records.push_back(
@@ -347,7 +347,7 @@ TEST_F(HostileRowsTest, EveryRowReachesTheDownloadManagerAsExactlyOneLinkAndOneN
     // Nothing else was started: one record per row and no other.
     std::vector<std::string> found;
     for (const auto& entry :
-         std::filesystem::directory_iterator(emu::control::hostPath(standin::kDownloadsFolder))) {
+         std::filesystem::directory_iterator(emu::control::hostPath(standin::kRecordsFolder))) {
         if (entry.path().extension() == ".received") {
             found.push_back(entry.path().filename().string());
         }

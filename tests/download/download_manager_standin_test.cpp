@@ -185,7 +185,7 @@ TEST_F(DownloadManagerStandInTest, EachTimerTickClicksTheCaptionOfEveryDetailsDi
     ASSERT_TRUE(emu::control::advanceClock(5000ms));
     EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr) << "a dialog of the stand-ins is left";
     for (const auto& [name, point] : clickedAt) {
-        const std::string clicks = fileContent(std::string(kDownloads) + "\\" + name + ".clicks");
+        const std::string clicks = fileContent(std::string(kRecords) + "\\" + name + ".clicks");
         EXPECT_EQ(clicks.rfind("WM_NCLBUTTONDOWN 2 " + pointText(point) + "\r\n", 0), 0u)
             << name << ": " << clicks;
     }

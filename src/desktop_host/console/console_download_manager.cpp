@@ -209,15 +209,28 @@ void Session::installDownloader(const std::string& path) {
 
 void Session::putDownloaderStandIn(const std::string& windowsPath) {
     setup_.installDownloaderStandIn(windowsPath);
+    downloaderRegistered_ = true;
     std::vector<std::uint8_t> value(windowsPath.begin(), windowsPath.end());
     value.push_back(0);
     emu::control::setRegistryValue(setup_.registryHive, setup_.registryKey, "", REG_SZ, value);
 }
 
-void Session::typeFile(const std::string& path) {
-    std::ifstream file(emu::control::hostPath(emu::control::ansiFromUtf8(path)), std::ios::binary);
+void Session::typeFile(const std::string& typed) {
+    const auto full = fullPath(typed, currentFolder_);
+    if (!full) {
+        printUsage("type");
+        return;
+    }
+    const std::string& path = *full;
+    const std::filesystem::path host = emu::control::hostPath(emu::control::ansiFromUtf8(path));
+    std::error_code error;
+    if (std::filesystem::is_directory(host, error)) {
+        print(path + ": a folder (\"dir " + path + "\" lists it)");
+        return;
+    }
+    std::ifstream file(host, std::ios::binary);
     if (!file) {
-        print(path + ": nothing");
+        print(path + ": no such file (" + whatIsThere(path) + ")");
         return;
     }
     std::ostringstream content;

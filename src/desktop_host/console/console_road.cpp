@@ -32,11 +32,6 @@ std::size_t listRows(HWND main) {
     return emu::control::listRows(FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr)).size();
 }
 
-bool isStandInRecord(const std::filesystem::path& file) {
-    const auto extension = file.extension();
-    return extension == ".received" || extension == ".clicks";
-}
-
 // "1 row", "3 rows".
 std::string counted(std::size_t count, const std::string& noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
@@ -241,7 +236,7 @@ void Session::observeDownloads(DWORD now, RoadLines& lines) {
     std::map<std::string, std::uintmax_t> files;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        if (it->is_regular_file(error) && !isStandInRecord(it->path())) {
+        if (it->is_regular_file(error)) {
             files[it->path().filename().string()] = it->file_size(error);
         }
     }

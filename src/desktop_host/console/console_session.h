@@ -17,6 +17,9 @@ namespace desktop_console {
 
 class ResolverStandIn;
 
+// Where a session at a terminal installs the download manager stand-in before anything else.
+inline constexpr const char* kNewcomerDownloader = "C:\\Program Files\\IDM\\IDMan.exe";
+
 class Session {
   public:
     // An interactive session is read from a terminal, which shows the typed lines itself.
@@ -67,8 +70,12 @@ class Session {
     void documents(const std::string& rest);
     void screen(const std::string& rest);
     void environment(const std::string& rest);
-    void files(const std::string& action, const std::string& path);
-    void listFolder(const std::string& path);
+    // The file commands take paths relative to the current folder too (see fullPath).
+    void files(const std::string& action, const std::string& typed);
+    void listFolder(const std::string& typed);
+    void changeFolder(const std::string& rest);
+    // What to type to list the folder that holds the path.
+    std::string whatIsThere(const std::string& path) const;
     void shell(const std::string& rest);
 
     // The program and its windows.
@@ -167,6 +174,8 @@ class Session {
     std::vector<std::string> failures_;
     std::string firstFailure_;
     bool manualClock_ = false;
+    bool downloaderRegistered_ = false;  // with a value the program can start, as far as set here
+    std::string currentFolder_ = "C:\\Users\\User\\Downloads";
     DWORD clockOrigin_ = GetTickCount();
     HWND recordedMain_ = nullptr;
     std::shared_ptr<ResolverStandIn> resolverStandIn_;

@@ -24,7 +24,6 @@ constexpr std::chrono::milliseconds kSettleTimeout{5000};
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kPrompt = "desktop> ";
-constexpr const char* kNewcomerDownloader = "C:\\Program Files\\IDM\\IDMan.exe";
 constexpr const char* kBanner =
     "Lornette, running on an emulated Windows desktop.\n"
     "You are the desktop's user: type one action per line (\"help\" lists them by name,\n"
@@ -70,7 +69,11 @@ std::string banner(const std::string& shareDomain, bool downloaderInstalled) {
             "  press Download        hands the ticked rows to the download manager\n"
             "  await-downloads       its dialogs come and go, clicked by the program\n"
             "  dir C:\\Users\\User\\Downloads\n"
-            "                        lists the saved files (\"type <file>\" prints one)\n";
+            "                        lists the saved files (\"type readme.txt\" prints one:\n"
+            "                        paths may be relative to the current folder, \"cd\")\n"
+            "A script piped in instead starts on a bare desktop: no banner, no prompt, and no\n"
+            "stand-in unless it says \"downloader " +
+            std::string(kNewcomerDownloader) + "\".\n";
     }
     return text;
 }
