@@ -3,6 +3,7 @@
 #include <histedit.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -101,11 +102,23 @@ LineEditor::LineEditor()
     struct sigaction resize{};
     resize.sa_handler = noteResize;
     sigaction(SIGWINCH, &resize, nullptr);
+    settingsSaved_ = tcgetattr(STDIN_FILENO, &settings_) == 0;
 }
 
 LineEditor::~LineEditor() {
     el_end(editor_);
     history_wend(history_);
+    if (settingsSaved_) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &settings_);
+    }
+}
+
+void LineEditor::echoOff() {
+    termios quiet{};
+    if (settingsSaved_ && tcgetattr(STDIN_FILENO, &quiet) == 0) {
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
 }
 
 char* LineEditor::promptOf(editline* editor) {
@@ -127,6 +140,9 @@ desktop_console::LineRead LineEditor::read(const char* prompt, std::string& line
     int count = 0;
     const wchar_t* typed = el_wgets(editor_, &count);
     news_ = nullptr;
+    // What is typed while the line's command runs would be echoed into its output; it waits,
+    // unseen, for the next prompt, which shows it in the line.
+    echoOff();
     if (desktop_console::interruptRequested()) {
         return desktop_console::LineRead::Interrupted;
     }

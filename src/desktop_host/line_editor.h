@@ -10,6 +10,8 @@
 // reach the line.)
 #pragma once
 
+#include <termios.h>
+
 #include <chrono>
 #include <deque>
 #include <string>
@@ -48,6 +50,7 @@ class LineEditor {
     // Takes bytes read from the terminal: the keys that pass, decoded as the locale says.
     void takeBytes(const char* bytes, std::size_t count);
     void showNews();
+    void echoOff();
 
     editline* editor_ = nullptr;
     historyW* history_ = nullptr;
@@ -57,6 +60,8 @@ class LineEditor {
     TerminalKeys keys_;
     std::mbstate_t decoding_{};
     std::deque<wchar_t> decoded_;
+    termios settings_{};  // the terminal's as found, given back at the end
+    bool settingsSaved_ = false;
 };
 
 // The console's lines from a pipe or a file on standard input, read so that an interrupt ends the

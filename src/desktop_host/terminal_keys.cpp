@@ -8,7 +8,7 @@ namespace {
 
 constexpr char kEscape = '\x1B';
 constexpr char kBell = '\x07';
-// Longer than any key a terminal sends; a sequence that runs on is no key.
+// Longer than any key a terminal sends: no more of a sequence is kept.
 constexpr std::size_t kLongestSequence = 32;
 
 bool isFinalByte(char byte) {
@@ -77,9 +77,11 @@ std::string TerminalKeys::take(char byte) {
             if (isFinalByte(byte)) {
                 return endSequence(sequence_ + byte);
             }
-            if (state_ == State::ControlSequence && isParameterOrIntermediate(byte) &&
-                sequence_.size() < kLongestSequence) {
-                sequence_ += byte;
+            if (state_ == State::ControlSequence && isParameterOrIntermediate(byte)) {
+                // One that runs on is no key, but it is swallowed whole all the same.
+                if (sequence_.size() < kLongestSequence) {
+                    sequence_ += byte;
+                }
                 return {};
             }
             // Broken off: the sequence is dropped, the byte taken afresh.
