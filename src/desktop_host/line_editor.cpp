@@ -99,7 +99,7 @@ LineEditor::LineEditor()
     el_set(editor_, EL_GETCFN, &LineEditor::readCharacter);
     el_wset(editor_, EL_HIST, history_w, history_);
     el_source(editor_, nullptr);  // the user's own ~/.editrc, as other programs with libedit
-    struct sigaction resize{};
+    struct sigaction resize {};
     resize.sa_handler = noteResize;
     sigaction(SIGWINCH, &resize, nullptr);
     settingsSaved_ = tcgetattr(STDIN_FILENO, &settings_) == 0;

@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"ASequenceBrokenOffByAControlCharacter", "\033[12\rx", "\rx"},
         KeysCase{"ALoneEscapeBeforeAnother", "\033\033[A", "\033[A"},
         KeysCase{"ASequenceThatRunsOn", "\033[" + std::string(40, '1') + "mz", "z"}),
-    [](const ::testing::TestParamInfo<KeysCase>& keysCase) { return std::string(keysCase.param.name); });
+    [](const ::testing::TestParamInfo<KeysCase>& keysCase) {
+        return std::string(keysCase.param.name);
+    });
 
 }  // namespace

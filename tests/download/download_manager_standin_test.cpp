@@ -73,7 +73,9 @@ TEST_F(DownloadManagerStandInTest,
     std::ostringstream received;
     received << "argument 0: " << kDownloaderPath << "\r\nargument 1: /d\r\nargument 2: " << url
              << "\r\nargument 3: /n\r\nargument 4: /f\r\nargument 5: " << fileName << "\r\n";
-    EXPECT_EQ(fileContent(downloaded + ".received"), received.str());
+    EXPECT_EQ(fileContent(std::string(kRecords) + "\\" + fileName + ".received"), received.str());
+    EXPECT_FALSE(PathFileExistsA((downloaded + ".received").c_str()))
+        << "the records lie apart from the downloads";
 }
 
 // --- The box waits for both the click and the download's end ------------------------------------

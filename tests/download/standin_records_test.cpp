@@ -71,8 +71,7 @@ TEST_F(StandInTest, StartsAtTheSameTimeNeverShareANumber) {
     }
     EXPECT_EQ(recorded, expected);
     EXPECT_FALSE(PathFileExistsA(
-        (std::string(kRecords) + "\\starts\\" + std::to_string(kStarts + 1) + ".txt")
-            .c_str()));
+        (std::string(kRecords) + "\\starts\\" + std::to_string(kStarts + 1) + ".txt").c_str()));
 }
 
 // --- Clicks ------------------------------------------------------------------------------------
@@ -178,10 +177,12 @@ TEST_F(StandInTest, TheDownloadGoesToTheDownloadsFolderThePlatformNamesAndNothin
     const std::string record = recordOf(argumentsFor(link("/files/moved"), "moved.bin"));
     EXPECT_EQ(fileContent(elsewhere + "\\moved.bin"), "bytes of moved");
     std::vector<std::string> saved;
-    for (const auto& entry : std::filesystem::directory_iterator(emu::control::hostPath(elsewhere))) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(emu::control::hostPath(elsewhere))) {
         saved.push_back(entry.path().filename().string());
     }
-    EXPECT_EQ(saved, std::vector<std::string>{"moved.bin"}) << "the Downloads folder holds the download alone";
+    EXPECT_EQ(saved, std::vector<std::string>{"moved.bin"})
+        << "the Downloads folder holds the download alone";
     EXPECT_EQ(fileContent(std::string(kRecords) + "\\moved.bin.received"), record);
     EXPECT_EQ(fileContent(std::string(kRecords) + "\\starts\\1.txt"), record);
     EXPECT_NE(fileContent(std::string(kRecords) + "\\moved.bin.clicks"), "");

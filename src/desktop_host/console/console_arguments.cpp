@@ -33,8 +33,8 @@ std::optional<std::string> fullPath(const std::string& typed, const std::string&
     if (path.empty() || path.find_first_of("*?\"<>|") != std::string::npos) {
         return std::nullopt;
     }
-    const bool hasDrive =
-        path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) != 0 && path[1] == ':';
+    const bool hasDrive = path.size() >= 2 &&
+                          std::isalpha(static_cast<unsigned char>(path[0])) != 0 && path[1] == ':';
     std::string drive = hasDrive ? path.substr(0, 2) : currentFolder.substr(0, 2);
     drive[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])));
     std::string rest = hasDrive ? path.substr(2) : path;

@@ -133,8 +133,9 @@ void Session::pressButton(const std::string& title) {
 
 void Session::awaitDownloads() {
     if (startedProcesses_.empty()) {
-        print("the program has started no download manager yet: nothing to wait for (\"press "
-              "Download\" hands it the ticked rows)");
+        print(
+            "the program has started no download manager yet: nothing to wait for (\"press "
+            "Download\" hands it the ticked rows)");
         return;
     }
     // The starts of the download manager still running or with a window left, each with what
@@ -187,7 +188,8 @@ std::string Session::windowsOf(DWORD processId) const {
             char title[256] = {};
             GetWindowTextA(window, title, sizeof(title));
             windows += (windows.empty() ? "" : ", ") + std::string("dialog ") +
-                       quotedWithMeaning(utf8(title)) + (IsWindowVisible(window) ? "" : " (hidden)");
+                       quotedWithMeaning(utf8(title)) +
+                       (IsWindowVisible(window) ? "" : " (hidden)");
         }
     }
     return windows;

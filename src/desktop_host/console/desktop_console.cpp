@@ -224,11 +224,11 @@ void Session::end() {
 int Session::finish(bool interruptedByUser) {
     settle();
     const auto boxes = emu::control::openMessageBoxes();
-    const std::string ending =
-        !programRunning() ? "desktop ended"
-                          : std::string("desktop ended; the program was still running") +
-                                (boxes.empty() ? "" : " with a message box open") +
-                                " and ended with it";
+    const std::string ending = !programRunning()
+                                   ? "desktop ended"
+                                   : std::string("desktop ended; the program was still running") +
+                                         (boxes.empty() ? "" : " with a message box open") +
+                                         " and ended with it";
     if (interruptedByUser) {
         print("interrupted (Ctrl+C): " + ending + " (exit status 130)");
         return 130;
@@ -238,8 +238,8 @@ int Session::finish(bool interruptedByUser) {
         return 0;
     }
     print(ending + " (exit status 1: " + std::to_string(failures_.size()) +
-          (failures_.size() == 1 ? " line" : " lines") + " did not go as typed; the first: " +
-          firstFailure_ + ")");
+          (failures_.size() == 1 ? " line" : " lines") +
+          " did not go as typed; the first: " + firstFailure_ + ")");
     return 1;
 }
 

@@ -46,8 +46,7 @@ using News = std::function<std::string()>;
 // Reads the next line into `line`, showing `prompt` first unless it is null. A reader that waits
 // for a person asks for `news` now and then and shows it above the line being typed, which stays
 // as it was.
-using LineReader =
-    std::function<LineRead(const char* prompt, std::string& line, const News& news)>;
+using LineReader = std::function<LineRead(const char* prompt, std::string& line, const News& news)>;
 // As above, with the lines from a reader.
 int runConsole(const LineReader& readLine, std::ostream& out, const ProgramSetup& setup,
                bool interactive);

@@ -201,7 +201,7 @@ void Session::listFolder(const std::string& typed) {
                             : name + "  " + std::to_string(it->file_size(error)) + " bytes";
     }
     print(path + ": " +
-          (entries.empty()        ? "empty"
+          (entries.empty()       ? "empty"
            : entries.size() == 1 ? "1 entry"
                                  : std::to_string(entries.size()) + " entries"));
     for (const auto& [name, line] : entries) {
