@@ -195,6 +195,12 @@ void Session::observeTimerInput(RoadLines& lines) {
                 return quotedWithMeaning(utf8(title));
             }
         }
+        // A first child the timer acted on may be gone with its dialog by the time it is seen.
+        for (const RoadKeyTarget& target : roadKeyTargets_) {
+            if (target.window == window) {
+                return quotedWithMeaning(utf8(roadDialogs_[target.dialog]));
+            }
+        }
         return std::nullopt;
     };
     const auto input = emu::control::injectedInput();
