@@ -18,6 +18,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 DEADLINE = 60  # seconds for one step, on a busy two-core machine
@@ -30,10 +31,16 @@ NO_LOCALE = ["-u", "LANG", "-u", "LC_ALL", "-u", "LC_CTYPE", "-u", "LANGUAGE"]
 class Terminal:
     def __init__(self, name, command):
         self.socket = "lornette-test-%d-%s" % (os.getpid(), name)
-        self.tmux(["-f", "/dev/null", "new-session", "-d", "-x", "120", "-y", "50",
-                   # The shell outlives a Ctrl+C to say how the console ended.
-                   "sh -c 'trap \"\" INT; %s; echo \"exit status $?\"'" % command])
-        self.tmux(["set-option", "-t", "0", "remain-on-exit", "on"])
+        # The pane stays when its program has ended, however soon that is.
+        config = tempfile.NamedTemporaryFile("w", suffix=".conf", delete=False)
+        config.write("set-option -g remain-on-exit on\n")
+        config.close()
+        try:
+            self.tmux(["-f", config.name, "new-session", "-d", "-x", "120", "-y", "50",
+                       # The shell outlives a Ctrl+C to say how the console ended.
+                       "sh -c 'trap \"\" INT; %s; echo \"exit status $?\"'" % command])
+        finally:
+            os.unlink(config.name)
 
     def tmux(self, arguments):
         return subprocess.run(["tmux", "-L", self.socket] + arguments, check=True,
