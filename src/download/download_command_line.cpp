@@ -1,7 +1,7 @@
 #include "download/download_command_line.h"
 
-#include "common/cp936_bytes.h"
 #include "common/ascii_case.h"
+#include "common/cp936_bytes.h"
 #include "download/download_manager.h"
 #include "download/safe_file_name.h"
 #include "platform/win32.h"

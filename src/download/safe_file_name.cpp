@@ -15,9 +15,9 @@ constexpr std::string_view kBecomeUnderscore = "\\/:*?<>|";
 
 // Device names, whatever follows them after a dot ("NUL.txt" and "NUL.tar.gz" are NUL).
 constexpr std::array<std::string_view, 27> kDeviceNames{
-    "con",  "prn",  "aux",  "nul",  "com0", "com1",   "com2",    "com3",  "com4",
-    "com5", "com6", "com7", "com8", "com9", "lpt0",   "lpt1",    "lpt2",  "lpt3",
-    "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9",   "conin$",  "conout$", "clock$"};
+    "con",  "prn",  "aux",  "nul",  "com0", "com1", "com2",   "com3",    "com4",
+    "com5", "com6", "com7", "com8", "com9", "lpt0", "lpt1",   "lpt2",    "lpt3",
+    "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9", "conin$", "conout$", "clock$"};
 // Files the shell reads to show a folder, whole names.
 constexpr std::array<std::string_view, 2> kShellFolderFiles{"desktop.ini", "thumbs.db"};
 // Extensions the shell follows or loads by: shortcuts, DLL redirection, class ids.

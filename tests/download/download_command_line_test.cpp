@@ -104,20 +104,16 @@ TEST_P(WebLink, IsOneThatBeginsWithTheHttpOrHttpsSchemeInAnyCase) {
     EXPECT_EQ(lornette::isWebLink(GetParam().link), GetParam().web) << GetParam().link;
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, WebLink,
-                         ::testing::Values(LinkCase{"http://h/f.zip", true},
-                                           LinkCase{"https://h/f.zip", true},
-                                           LinkCase{"HTTP://H/F.ZIP", true},
-                                           LinkCase{"hTtPs://h/", true},
-                                           LinkCase{"file:///C:/Windows/win.ini", false},
-                                           LinkCase{"javascript:alert(1)", false},
-                                           LinkCase{R"(\\127.0.0.1\share\x)", false},
-                                           LinkCase{R"(http:\\h\f.zip)", false},
-                                           LinkCase{"http:/h/f.zip", false},
-                                           LinkCase{" http://h/f.zip", false},
-                                           LinkCase{"ftp://h/f.zip", false},
-                                           LinkCase{"httpx://h/", false},
-                                           LinkCase{"L", false}, LinkCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Links, WebLink,
+    ::testing::Values(LinkCase{"http://h/f.zip", true}, LinkCase{"https://h/f.zip", true},
+                      LinkCase{"HTTP://H/F.ZIP", true}, LinkCase{"hTtPs://h/", true},
+                      LinkCase{"file:///C:/Windows/win.ini", false},
+                      LinkCase{"javascript:alert(1)", false},
+                      LinkCase{R"(\\127.0.0.1\share\x)", false},
+                      LinkCase{R"(http:\\h\f.zip)", false}, LinkCase{"http:/h/f.zip", false},
+                      LinkCase{" http://h/f.zip", false}, LinkCase{"ftp://h/f.zip", false},
+                      LinkCase{"httpx://h/", false}, LinkCase{"L", false}, LinkCase{"", false}));
 
 // The bound counts UTF-16 units, a double-byte character as one, and the terminating zero.
 TEST(CommandLineBound, IsWhatProcessCreationTakesCountedAsWindowsCounts) {

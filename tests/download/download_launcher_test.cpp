@@ -207,10 +207,10 @@ TEST_F(DownloadLauncherTest, TheNameHandedOverIsAPlainFileNameWhileTheListKeepsT
              {"http://h/2", "nul.txt", 2},
              {"http://h/3", "\xC3\xFB\x81\x5C.lnk", 2}});
     pressDownload();
-    EXPECT_EQ(commandLines(),
-              (std::vector<std::string>{commandLineFor("http://h/1", ".._.._Windows_System32_evil.dll"),
-                                        commandLineFor("http://h/2", "_nul.txt"),
-                                        commandLineFor("http://h/3", "\xC3\xFB\x81\x5C.lnk.download")}));
+    EXPECT_EQ(commandLines(), (std::vector<std::string>{
+                                  commandLineFor("http://h/1", ".._.._Windows_System32_evil.dll"),
+                                  commandLineFor("http://h/2", "_nul.txt"),
+                                  commandLineFor("http://h/3", "\xC3\xFB\x81\x5C.lnk.download")}));
     const auto listed = rows();
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[0].texts[1], R"(..\..\Windows\System32\evil.dll)");
