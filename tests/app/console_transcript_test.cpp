@@ -127,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A carriage return inside a line is echoed visibly; "copy" takes CR LF line ends.
         Script{"control_characters", false, 0, true},
         // Every copied text's fate, set-up while the program runs, one row ticked and handed on.
-        Script{"road", false, 0, true}),
+        Script{"road", false, 0, true},
+        // Awkward names listed as the page says, shown whole in a tip, handed over as plain names.
+        Script{"hostile_names", false, 1, true}),
     [](const ::testing::TestParamInfo<Script>& script) { return std::string(script.param.name); });
 
 }  // namespace

@@ -100,6 +100,7 @@ class Session {
     void typeFile(const std::string& path);
     void rightClickList();
     void tickRows(const std::string& rest);
+    void hoverRow(const std::string& rest);
     void pressButton(const std::string& title);
     void awaitDownloads();
 

@@ -162,6 +162,28 @@ void emu::control::userClick(POINT at, MouseButton button) {
     deliverButton(desktop, target, cursor, false, right);
 }
 
+// Only moves over a client area are emulated: the window there gets WM_MOUSEMOVE at the new point.
+void emu::control::userHover(POINT at) {
+    SetCursorPos(at.x, at.y);
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    const POINT cursor = desktop.input.cursor;
+    const HWND target = windowAt(desktop, cursor);
+    inputReached(desktop, target);
+    if (target == nullptr || desktop.windows.find(target)->thread->ended ||
+        hitTest(desktop, target, cursor) != HTCLIENT) {
+        return;
+    }
+    const RECT client = clientRectOnScreen(desktop, target);
+    const MSG move{target,
+                   WM_MOUSEMOVE,
+                   0,
+                   MAKELPARAM(cursor.x - client.left, cursor.y - client.top),
+                   tickCount(desktop),
+                   cursor};
+    postToThread(desktop, *desktop.windows.find(target)->thread, move, QS_MOUSEMOVE);
+}
+
 namespace emu::control {
 
 void setScreenSize(int width, int height) {
