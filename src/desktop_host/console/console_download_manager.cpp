@@ -83,11 +83,19 @@ void Session::rightClickList() {
                             emu::control::MouseButton::Right);
 }
 
-void Session::tickRows(const std::string& rest) {
+HWND Session::shownResultList() {
     const HWND list = FindWindowExA(findMainWindow(), nullptr, WC_LISTVIEWA, nullptr);
     if (!emu::control::listView(list) || !IsWindowVisible(findMainWindow())) {
         print(programRunning() ? "no result list is shown"
                                : "the program is not running: \"start\" starts it");
+        return nullptr;
+    }
+    return list;
+}
+
+void Session::tickRows(const std::string& rest) {
+    const HWND list = shownResultList();
+    if (list == nullptr) {
         return;
     }
     const auto listed = emu::control::listRows(list);
@@ -117,10 +125,8 @@ void Session::tickRows(const std::string& rest) {
 }
 
 void Session::hoverRow(const std::string& rest) {
-    const HWND list = FindWindowExA(findMainWindow(), nullptr, WC_LISTVIEWA, nullptr);
-    if (!emu::control::listView(list) || !IsWindowVisible(findMainWindow())) {
-        print(programRunning() ? "no result list is shown"
-                               : "the program is not running: \"start\" starts it");
+    const HWND list = shownResultList();
+    if (list == nullptr) {
         return;
     }
     const auto rows = static_cast<std::int64_t>(emu::control::listRows(list).size());
