@@ -124,7 +124,13 @@ first_start=$(($(starts) + 1))
 press_download
 check "names: each row with a web link reaches the stand-in as its plain file name, no other row" \
     within 120 road handed "$downloads" "$first_start" "$manager"
-check "names: the timer works through the stand-ins' dialogs, and they end" within 180 standins_gone
+# The button's handler starts what it starts before the program takes its next message: once the
+# list answers again, nothing more can come of the click.
+must "names: the program answers after the hand-off" within "$step_deadline" rows_are "$names_rows"
+# What the stand-ins do next, the scenario checks; here they are ended, which saves the time the
+# timer would take over their dialogs, one box a tick.
+wine taskkill /f /im IDMan.exe >>"$work/taskkill.log" 2>&1 </dev/null
+check "names: the stand-ins end" within "$step_deadline" standins_gone
 check "names: no more starts came" road handed "$downloads" "$first_start" "$manager"
 check "names: the program still runs" running hostile
 
