@@ -108,8 +108,10 @@ run_stage wine-scenario tests/blackbox/wine_scenario.sh "$wine_build"
 # (Wine told not to load vbscript.dll), where the program's own regular-expression engine answers.
 run_stage wine-scenario-without-vbscript \
   tests/blackbox/wine_scenario.sh --without-vbscript "$wine_build"
-# The same build against a resolver that misbehaves: silence, a body without end, a drip, pages
-# past and just under the bound on a response, a redirect loop (tests/blackbox/wine_hostile.sh).
+# The same build against a resolver that misbehaves: hostile names and links, which the download
+# manager stand-in must receive as plain file names or not at all, silence, a body without end, a
+# drip, pages past and just under the bound on a response, a redirect loop
+# (tests/blackbox/wine_hostile.sh).
 run_stage wine-hostile tests/blackbox/wine_hostile.sh "$hostile_build"
 # Big shares: 10,000 and 100,000 rows listed with the window shown, "关闭" with 110,000 rows listed
 # and while six pages go in; the figures and their same-run baselines are printed, and the checks

@@ -129,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Every copied text's fate, set-up while the program runs, one row ticked and handed on.
         Script{"road", false, 0, true},
         // Paths relative to the current folder, from a drive's root, and drives themselves.
-        Script{"paths", false, 0}),
+        Script{"paths", false, 0},
+        // Awkward names listed as the page says, shown whole in a tip, handed over as plain names.
+        Script{"hostile_names", false, 0, true}),
     [](const ::testing::TestParamInfo<Script>& script) { return std::string(script.param.name); });
 
 }  // namespace

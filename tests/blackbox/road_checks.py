@@ -13,6 +13,10 @@ prints nothing when the check holds and says what differs otherwise (exit status
       and only clicks in the caption.
   road_checks.py downloads-only DOWNLOADS FILE...
       DOWNLOADS holds these files and nothing else.
+  road_checks.py handed RECORDS FIRST PATH
+      The stand-in's starts from FIRST on were one per row of the share 1HostileNames that must be
+      handed over (resolver_standin.HOSTILE_NAMES), in the page's order, each with exactly the
+      arguments PATH, /d, the row's link, /n, /f and the file name expected for it, and no more.
 
 The stand-in writes its records in the system code page, 936 under the scenario's locale.
 """
@@ -32,6 +36,7 @@ def read_lines(path):
         return record.read().decode("gbk").splitlines()
 
 
+# Every check reads what the stand-in received through this one function.
 def start_records(records):
     folder = os.path.join(records, "starts")
     if not os.path.isdir(folder):  # no stand-in has started yet
@@ -60,6 +65,28 @@ def check_starts(records_folder, first, path, share, names):
         if got != expected:
             problems.append("start %d: %s, expected %s" % (number, got, expected))
     return problems
+
+
+def check_handed(records_folder, first, path):
+    records = start_records(records_folder)
+    rows = [(resolver_standin.hostile_name_link(link, RESOLVER_HOST), name)
+            for _, link, name in resolver_standin.HOSTILE_NAMES if name is not None]
+    problems = []
+    numbers = sorted(n for n in records if n >= first)
+    expected_numbers = list(range(first, first + len(rows)))
+    if numbers != expected_numbers:
+        problems.append("starts from %d: %s, expected %s" % (first, numbers, expected_numbers))
+    for number, (link, name) in zip(expected_numbers, rows):
+        expected = ["argument %d: %s" % (i, value)
+                    for i, value in enumerate([path, "/d", link, "/n", "/f", name])]
+        got = records.get(number)
+        if got != expected:
+            problems.append("start %d: %s, expected %s" % (number, shortened(got), shortened(expected)))
+    return problems
+
+
+def shortened(lines):
+    return None if lines is None else [line if len(line) < 120 else line[:100] + "..." for line in lines]
 
 
 def check_files(downloads, share, names):
@@ -106,6 +133,8 @@ def main(arguments):
         problems = check_clicks(folder, arguments[2:])
     elif command == "downloads-only":
         problems = check_downloads_only(folder, arguments[2:])
+    elif command == "handed":
+        problems = check_handed(folder, int(arguments[2]), arguments[3])
     else:
         sys.exit("road_checks.py: unknown check " + command)
     for problem in problems:

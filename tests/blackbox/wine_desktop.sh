@@ -305,6 +305,29 @@ dismiss() {
     return 1
 }
 
+# --- The download manager stand-in and the hand-off ---------------------------------------------
+
+# What the stand-in received is read through road_checks.py (its start_records) and starts: both
+# know where the stand-in keeps its records.
+starts() { ls "$records/starts" 2>/dev/null | grep -c '\.txt$'; }
+starts_are() { [ "$(starts)" -eq "$1" ]; }
+standins_gone() { ! ps -eo args | grep -q '[I]DMan\.exe'; }
+road() { python3 "$source_dir/tests/blackbox/road_checks.py" "$@"; }
+
+# list_menu_choose <index>: a right click in the list of the main window `main`, then an item of
+# its menu (全选, 反选).
+list_menu_choose() {
+    geometry "$main"
+    xdotool mousemove --window "$main" 100 100 click 3
+    within "$step_deadline" has menu_window || return 1
+    choose_menu_item "$1" 2
+}
+# press_download: a click on the button "下载" in the main window's lower right corner.
+press_download() {
+    geometry "$main"
+    xdotool mousemove --window "$main" $((width - 45)) $((height - 34)) click 1
+}
+
 # start_program <run name>: starts the installed program; its exit code lands in <run name>.rc.
 start_program() {
     (

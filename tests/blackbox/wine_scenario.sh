@@ -223,23 +223,6 @@ top_is_main() {
     [ "$(probe zorder | awk '$2 == "normal" { print $1; exit }')" = "$(probe_main_handle)" ]
 }
 main_hidden() { probe foreground | grep -q '^main [0-9a-fx]* hidden$'; }
-starts() { ls "$records/starts" 2>/dev/null | grep -c '\.txt$'; }
-starts_are() { [ "$(starts)" -eq "$1" ]; }
-standins_gone() { ! ps -eo args | grep -q '[I]DMan\.exe'; }
-road() { python3 "$source_dir/tests/blackbox/road_checks.py" "$@"; }
-
-# list_menu_choose <index>: a right click in the list, then an item of its menu (全选, 反选).
-list_menu_choose() {
-    geometry "$main"
-    xdotool mousemove --window "$main" 100 100 click 3
-    within "$step_deadline" has menu_window || return 1
-    choose_menu_item "$1" 2
-}
-# press_download: a click on the button "下载" in the main window's lower right corner.
-press_download() {
-    geometry "$main"
-    xdotool mousemove --window "$main" $((width - 45)) $((height - 34)) click 1
-}
 
 if $without_vbscript; then
     check "without VBScript: \"VBScript.RegExp\" cannot be created in the prefix" \
@@ -258,7 +241,7 @@ screenshot road-listed "$main"
 list_menu_choose 1
 must "road: \"全选\" ticks every row" within "$step_deadline" rows_are 3 checked
 press_download
-awkward_names=('报价 最终版.txt' '备份\' '会议 记录.txt')
+awkward_names=('报价 最终版.txt' '备份_' '会议 记录.txt')
 check "road: \"下载\" starts the stand-in once per ticked row, top to bottom, each with the six arguments" \
     within "$step_deadline" road starts "$records" 1 "$manager" 1AwkwardNames "${awkward_names[@]}"
 screenshot road-dialogs

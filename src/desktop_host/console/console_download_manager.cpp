@@ -22,6 +22,9 @@ constexpr std::chrono::milliseconds kDownloadsTimeout{30000};
 constexpr int kTickedImage = 2;
 // How long one click on a check box may take to be handled.
 constexpr std::chrono::milliseconds kClickTimeout{5000};
+// Where "hover" rests the mouse: the row's file name, after a stop over the list's header.
+constexpr int kNameColumn = 1;
+constexpr int kHeaderMiddle = 10;
 
 // How much of a binary file "type" shows.
 constexpr std::size_t kBinaryBytesShown = 16;
@@ -56,6 +59,9 @@ void Session::defineDownloadManagerCommands() {
     define("tick", "tick <row>|all",
            "clicks a row's check box in the result list (all: every row not ticked yet)",
            [this](const std::string& rest) { tickRows(rest); });
+    define("hover", "hover <row>",
+           "rests the mouse on a row of the result list and prints the info tip that shows",
+           [this](const std::string& rest) { hoverRow(rest); });
     define("press", "press <button>",
            "clicks the main window's button with that caption, or its English meaning "
            "(press Download)",
@@ -77,11 +83,19 @@ void Session::rightClickList() {
                             emu::control::MouseButton::Right);
 }
 
-void Session::tickRows(const std::string& rest) {
+HWND Session::shownResultList() {
     const HWND list = FindWindowExA(findMainWindow(), nullptr, WC_LISTVIEWA, nullptr);
     if (!emu::control::listView(list) || !IsWindowVisible(findMainWindow())) {
         print(programRunning() ? "no result list is shown"
                                : "the program is not running: \"start\" starts it");
+        return nullptr;
+    }
+    return list;
+}
+
+void Session::tickRows(const std::string& rest) {
+    const HWND list = shownResultList();
+    if (list == nullptr) {
         return;
     }
     const auto listed = emu::control::listRows(list);
@@ -108,6 +122,44 @@ void Session::tickRows(const std::string& rest) {
     print("clicked " + std::to_string(clicked) +
           (clicked == 1 ? " check box; " : " check boxes; ") + std::to_string(tickedRows) + " of " +
           std::to_string(rows) + " rows are ticked");
+}
+
+void Session::hoverRow(const std::string& rest) {
+    const HWND list = shownResultList();
+    if (list == nullptr) {
+        return;
+    }
+    const auto rows = static_cast<std::int64_t>(emu::control::listRows(list).size());
+    const auto row = number(rest, 0, rows - 1);
+    if (!row) {
+        print(rows == 0 ? "the list has no rows"
+                        : "usage: hover <row 0-" + std::to_string(rows - 1) + ">");
+        return;
+    }
+    // Off every row first, over the list's header, so that the row's tip comes afresh.
+    RECT header{};
+    GetWindowRect(list, &header);
+    emu::control::userHover({(header.left + header.right) / 2, header.top + kHeaderMiddle});
+    emu::control::userHover(emu::control::rowPoint(list, static_cast<int>(*row), kNameColumn));
+    emu::control::waitUntilIdle(kClickTimeout, emu::control::TimerPauses::Resting);
+    const auto shownTip = [] {
+        const HWND tip = FindWindowA(TOOLTIPS_CLASSA, nullptr);
+        return tip != nullptr && IsWindowVisible(tip) ? tip : nullptr;
+    };
+    if (!waitFor([&] { return shownTip() != nullptr; })) {
+        print("row " + std::to_string(*row) + " shows no tip");
+        return;
+    }
+    char text[INFOTIPSIZE + 1] = {};
+    GetWindowTextA(shownTip(), text, sizeof(text));
+    print("tip of row " + std::to_string(*row) + ":");
+    std::istringstream lines(utf8(text));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        print("  " + line);
+    }
 }
 
 void Session::pressButton(const std::string& title) {

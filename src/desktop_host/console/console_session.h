@@ -112,7 +112,10 @@ class Session {
     void putDownloaderStandIn(const std::string& windowsPath);
     void typeFile(const std::string& path);
     void rightClickList();
+    // The program's result list while the main window shows it; null, once said why, when not.
+    HWND shownResultList();
     void tickRows(const std::string& rest);
+    void hoverRow(const std::string& rest);
     void pressButton(const std::string& title);
     void awaitDownloads();
     std::string windowsOf(DWORD processId) const;
