@@ -12,7 +12,9 @@
 #     libstdc++-6.dll, libwinpthread-1.dll) would be missing on the user's machine;
 #   - its manifest asks for administrator rights (requireAdministrator);
 #   - its version resource and its manifest carry the project's version (project() in
-#     CMakeLists.txt).
+#     CMakeLists.txt);
+#   - its guide says, before the first start, what SmartScreen and Smart App Control do to an
+#     unsigned program and what the user can do, and where Windows 11 puts the tray icon.
 # Then it says whether the program carries the placeholder addresses (pan.example.com,
 # resolver.example.com), with which it resolves no share link: a NOTE line, and a FAILED one with
 # --real-addresses, for a package that is to reach users.
@@ -78,7 +80,24 @@ else
     fail "contents: lornette.exe and README-Windows.txt, nothing else" "the ZIP holds: $listing"
 fi
 mkdir "$work/files"
-(cd "$work/files" && cmake -E tar xf "$zip" lornette.exe >/dev/null 2>&1)
+(cd "$work/files" && cmake -E tar xf "$zip" lornette.exe README-Windows.txt >/dev/null 2>&1)
+
+# --- The guide: what Windows does to an unsigned program, before the section on the first start
+guide=$work/files/README-Windows.txt
+missing=
+for text in "SmartScreen" "Windows protected your PC" "More info" "Run anyway" "Smart App Control" \
+    "Show hidden icons"; do
+    grep -qF "$text" "$guide" 2>/dev/null || missing+=" [$text]"
+done
+guards=$(grep -n "^Windows' guards before the first start" "$guide" 2>/dev/null | cut -d: -f1)
+first=$(grep -n "^The first start" "$guide" 2>/dev/null | cut -d: -f1)
+[ -n "$guards" ] && [ -n "$first" ] && [ "$guards" -lt "$first" ] || missing+=" [the guards before the first start]"
+if [ -z "$missing" ]; then
+    pass "guide: SmartScreen and Smart App Control before the first start, the tray icon's place"
+else
+    fail "guide: SmartScreen and Smart App Control before the first start, the tray icon's place" \
+        "missing:$missing"
+fi
 exe=$work/files/lornette.exe
 if [ ! -f "$exe" ]; then
     echo "check-package: no lornette.exe in the ZIP; the program's checks cannot run"

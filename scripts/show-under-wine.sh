@@ -5,7 +5,8 @@
 # program's real window. The prefix is made afresh in <build folder>/show-under-wine/ (never
 # ~/.wine), as the scenario makes its own (tests/blackbox/wine_desktop.sh); the download manager
 # stand-in of the same build, when there, is installed and registered, so that "下载" goes the
-# whole road. It runs until "关闭" in the tray menu ends the program, or Ctrl+C.
+# whole road. It runs until "关闭" in the tray menu ends the program, or Ctrl+C. A build that is
+# missing is made first (with what scripts/install-deps.sh installs), which it says.
 #
 # Usage: scripts/show-under-wine.sh [build folder of the windows or windows64 preset]
 #   (default build/windows, the shipped 32-bit build; build/windows64 where 32-bit x86 programs
@@ -30,19 +31,6 @@ elif i386_on_old_qemu; then
 else
     chosen=$source_dir/build/windows
 fi
-preset=$( [ "$(basename "$chosen")" = windows64 ] && echo windows64 || echo windows)
-build=$(cd "$chosen" 2>/dev/null && pwd) || {
-    echo "$script_name: no build folder $chosen; make it with: cmake --preset $preset && cmake --build --preset $preset -j1"
-    exit 1
-}
-exe=$build/src/app/lornette.exe
-standin=$build/tools/download_manager_standin/download_manager_standin.exe
-work=$build/show-under-wine
-[ -f "$exe" ] || {
-    echo "$script_name: no $exe; build it with: cmake --preset $preset && cmake --build --preset $preset -j1"
-    exit 1
-}
-
 if [ -z "${DISPLAY:-}" ]; then
     echo "$script_name: no X display (DISPLAY is not set), so there is no screen to show the program on."
     echo "  Screenshots of it under Wine: $source_dir/docs/screenshots/"
@@ -50,6 +38,44 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "  (the scenario makes a virtual display of its own)."
     exit 1
 fi
+
+preset=$( [ "$(basename "$chosen")" = windows64 ] && echo windows64 || echo windows)
+# build_missing: the Windows build of the preset, with what installing it needs, its output in a
+# log that is shown only when it fails.
+build_missing() {
+    local log=$source_dir/build/logs/show-under-wine-build.log started=$SECONDS
+    mkdir -p "$source_dir/build/logs"
+    echo "$script_name: $chosen holds no program yet: installing what is missing and building it"
+    echo "  (cmake --preset $preset && cmake --build --preset $preset; about 45 s on two cores,"
+    echo "  with the Debian packages to fetch the first time; output in $log)"
+    if ! (cd "$source_dir" && scripts/install-deps.sh && cmake --preset "$preset" &&
+        cmake --build --preset "$preset") >"$log" 2>&1; then
+        cat "$log"
+        echo "$script_name: the build failed; its output is above and in $log"
+        exit 1
+    fi
+    echo "$script_name: built in $((SECONDS - started)) s"
+}
+if [ ! -f "$chosen/src/app/lornette.exe" ] ||
+    [ ! -f "$chosen/tools/download_manager_standin/download_manager_standin.exe" ]; then
+    case $(basename "$chosen") in
+        windows | windows64)
+            build_missing
+            [ -f "$chosen/src/app/lornette.exe" ] || {
+                echo "$script_name: the $preset preset builds in $source_dir/build/$preset, not in $chosen"
+                exit 1
+            }
+            ;;
+        *)
+            echo "$script_name: no program in $chosen; a build folder of the windows or windows64 preset is shown"
+            exit 1
+            ;;
+    esac
+fi
+build=$(cd "$chosen" && pwd)
+exe=$build/src/app/lornette.exe
+standin=$build/tools/download_manager_standin/download_manager_standin.exe
+work=$build/show-under-wine
 
 finish() {
     local pid
@@ -60,7 +86,7 @@ finish() {
     wait 2>/dev/null
     if [ -n "${downloads:-}" ] && [ -d "$downloads" ]; then
         echo "$script_name: the files saved by the download manager stand-in, in $downloads:"
-        # The folder is a link to the prefix's home, as Wine makes it.
+        # The folder is a link to the Downloads folder in the prefix's home, as Wine makes it.
         ls -l "$downloads/" | sed 's/^/  /'
     fi
     echo "$script_name: ended; Wine's and the resolver stand-in's logs are in $work"

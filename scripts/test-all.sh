@@ -223,8 +223,10 @@ fi
 # and driven as their user would drive them, the whole road from a copied link to files in the
 # Downloads folder (tests/blackbox/wine_scenario.sh).
 wine_stage wine-scenario tests/blackbox/wine_scenario.sh "$wine_build"
-# The same build against a resolver that misbehaves: silence, a body without end, a drip, pages
-# past and just under the bound on a response, a redirect loop (tests/blackbox/wine_hostile.sh).
+# The same build against a resolver that misbehaves: hostile names and links, which the download
+# manager stand-in must receive as plain file names or not at all, silence, a body without end, a
+# drip, pages past and just under the bound on a response, a redirect loop
+# (tests/blackbox/wine_hostile.sh).
 wine_stage wine-hostile tests/blackbox/wine_hostile.sh "$hostile_build"
 # The road from a copied link to the list and the hand-off once more on a Windows without VBScript
 # (Wine told not to load vbscript.dll), where the program's own regular-expression engine answers.

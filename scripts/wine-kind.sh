@@ -50,7 +50,9 @@ wine() {
 }
 
 # wine_fresh_prefix <prefix> <home>: a fresh Wine prefix of the kind WINEARCH names at <prefix>
-# (which must not exist yet), its user's folders linked to <home> as wineboot links them to HOME.
+# (which must not exist yet), its user's folders linked to <home> as wineboot links them to a HOME
+# that holds a Documents and a Downloads folder (made where missing): those two are folders of
+# their own, the others are <home> itself.
 # It is a copy of a pristine prefix made once per kind and clone, in build/wine-prefixes/<kind>
 # (LORNETTE_WINE_PREFIXES moves it): wineboot takes 10 to 20 s, the copy a second or two. The
 # first caller makes it under a lock while any others wait. What wineboot printed is in
@@ -64,7 +66,9 @@ wine_fresh_prefix() {
         flock 9
         [ -f "$template/.lornette-ready" ] && exit 0
         rm -rf "$template"
-        mkdir -p "$template/home"
+        # Wine links the user's documents and downloads folders to the folders of those names in
+        # HOME, where there are such, and else both to HOME itself, which makes them one folder.
+        mkdir -p "$template/home/Documents" "$template/home/Downloads"
         # wineboot in the Chinese locale of the program's target systems, as every prefix was made,
         # and without a display: what it writes is the same with one, but for random identifiers.
         unset DISPLAY
@@ -76,11 +80,13 @@ wine_fresh_prefix() {
     ) 9>"$template.lock"
     [ -f "$template/.lornette-ready" ] || return 1
     cp -a "$template/prefix" "$prefix" || return 1
-    # The user's folders that wineboot linked to the template's HOME now lead to this one.
+    # The user's folders that wineboot linked to the template's HOME now lead to the same folders
+    # of this one.
     status=0
     while IFS= read -r link; do
         target=$(readlink "$link")
-        ln -sfn "$home${target#"$template/home"}" "$link" || status=1
+        target=$home${target#"$template/home"}
+        mkdir -p "$target" && ln -sfn "$target" "$link" || status=1
     done < <(find "$prefix/drive_c/users" -type l -lname "$template/home*")
     return $status
 }

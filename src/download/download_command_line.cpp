@@ -1,8 +1,11 @@
 #include "download/download_command_line.h"
 
+#include "common/ascii_case.h"
 #include "common/cp936_bytes.h"
 #include "download/download_manager.h"
+#include "download/safe_file_name.h"
 #include "platform/win32.h"
+#include "text/code_page.h"
 
 namespace lornette {
 
@@ -79,8 +82,18 @@ std::string commandPath(const std::string& path) {
 std::string downloadCommandLine(const std::string& managerPath, std::string_view link,
                                 std::string_view fileName) {
     return commandPath(managerPath) + downloadManager::kLinkSwitch + linkPiece(link) +
-           downloadManager::kNameSwitch + fileNamePiece(fileName) +
+           downloadManager::kNameSwitch + fileNamePiece(safeFileName(fileName)) +
            downloadManager::kCommandLineEnd;
+}
+
+bool isWebLink(std::string_view link) {
+    return ascii::startsWithIgnoringCase(link, "http://") ||
+           ascii::startsWithIgnoringCase(link, "https://");
+}
+
+bool fitsProcessCreation(const std::string& commandLine) {
+    // CreateProcessA hands the line on in UTF-16, its terminating zero counted in the bound.
+    return toWideText(commandLine, CP_ACP).size() + 1 <= kLongestCommandLineUnits;
 }
 
 }  // namespace lornette

@@ -25,7 +25,14 @@ void downloadTickedRows() {
 }
 
 bool startDownload(const std::string& link, const std::string& fileName) {
+    // A page's link may name a file, a share or a script as well as a download.
+    if (!isWebLink(link)) {
+        return false;
+    }
     std::string commandLine = downloadCommandLine(downloaderPath, link, fileName);
+    if (!fitsProcessCreation(commandLine)) {
+        return false;
+    }
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESHOWWINDOW;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/cp936_bytes.h"
 #include "main_window/main_window.h"
 #include "main_window/pending_rows.h"
 #include "platform/handle_owners.h"
@@ -103,6 +104,45 @@ void onKeyDown(const NMLVKEYDOWN& key) {
     }
 }
 
+// A text on one line of a tip: the page's control characters, line breaks among them, as spaces,
+// so that a name cannot pass itself off as the link below it.
+std::string tipLine(const std::string& text) {
+    std::string line = text;
+    std::replace_if(
+        line.begin(), line.end(),
+        [](char byte) { return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F; }, ' ');
+    return line;
+}
+
+// The text cut to `room` bytes at most, never inside a double-byte character.
+std::size_t wholeCharacters(const std::string& text, std::size_t room) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t bytes =
+            cp936::isWindowsLeadByte(text[at]) && at + 1 < text.size() ? 2 : 1;
+        if (at + bytes > room) {
+            break;
+        }
+        at += bytes;
+    }
+    return at;
+}
+
+// The tip of a hovered row: its whole file name on the first line, its link on the second, in
+// place of the row's own text that the list may offer. What the room cannot take goes from the
+// end, so the link is cut before the name.
+void answerInfoTipRequest(NMLVGETINFOTIPA& request) {
+    if (!validRow(request.iItem) || request.pszText == nullptr || request.cchTextMax <= 0) {
+        return;
+    }
+    const ResultRow& cells = listedRows[static_cast<std::size_t>(request.iItem)].cells;
+    const std::string tip = tipLine(cells.fileName) + "\r\n" + tipLine(cells.link);
+    const std::size_t length =
+        wholeCharacters(tip, static_cast<std::size_t>(request.cchTextMax) - 1);
+    std::memcpy(request.pszText, tip.data(), length);
+    request.pszText[length] = '\0';
+}
+
 // Posted messages come before input, paint and timer ticks, so a turn posted while any of those
 // waits would keep them waiting; then the turn comes as a timer tick, after all of them.
 void giveNextTurn() {
@@ -184,6 +224,8 @@ LRESULT onNotify(NMHDR& notice) {
         onClick(reinterpret_cast<const NMITEMACTIVATE&>(notice));
     } else if (notice.code == static_cast<UINT>(LVN_KEYDOWN)) {
         onKeyDown(reinterpret_cast<const NMLVKEYDOWN&>(notice));
+    } else if (notice.code == static_cast<UINT>(LVN_GETINFOTIPA)) {
+        answerInfoTipRequest(reinterpret_cast<NMLVGETINFOTIPA&>(notice));
     }
     return 0;
 }

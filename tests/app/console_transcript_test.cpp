@@ -49,7 +49,7 @@ std::string withRealTimesBlanked(const std::string& transcript) {
 struct Script {
     const char* name;  // <name>.txt is the input, <name>.expected the transcript
     bool interactive;  // read as from a terminal
-    int exitStatus;    // 1 when the program was still running at the end
+    int exitStatus;    // 1 when a line did not go as typed
     // The script copies links of the compiled-in share domain and its transcript shows the
     // resolver's answers, so it holds only for the default addresses.
     bool namesDefaultAddresses = false;
@@ -94,40 +94,44 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, ConsoleTranscript,
     ::testing::Values(
         // A newcomer's walk through the program; the timer's sweep over other dialogs.
-        Script{"walkthrough", false, 0}, Script{"automation", false, 1},
-        Script{"second_start", false, 1},
+        Script{"walkthrough", false, 0}, Script{"automation", false, 0},
+        Script{"second_start", false, 0},
         // A copied link through the list and the download manager stand-in to files on the drive.
-        Script{"download", false, 1, true},
+        Script{"download", false, 0, true},
         // Copied sample links fill the list from the resolver stand-in.
         Script{"clipboard", false, 0, true},
         // Every action says what happened or why nothing did; menu items by number.
         Script{"feedback", false, 0},
         // Missing, extra and out-of-range arguments get the usage line and change nothing.
-        Script{"arguments", false, 0},
+        Script{"arguments", false, 1},
         // The notification area switched off and on: no icon listed, clicked or left behind.
         Script{"shell", false, 0},
         // The input ends with the program still running and its box open.
-        Script{"ending", false, 1},
+        Script{"ending", false, 0},
         // Saved with a byte-order mark, before a comment or before the first command.
         Script{"byte_order_mark", false, 0}, Script{"byte_order_mark_first_command", false, 0},
         // At a terminal: a banner, naming the sample link, and prompts, and typed lines are not
         // shown a second time.
-        Script{"terminal", true, 1, true},
+        Script{"terminal", true, 0, true},
         // The first thing the banner suggests, and the help's groups of command names.
-        Script{"first_steps", true, 1, true},
+        Script{"first_steps", true, 0, true},
         // Lookalike dialogs told apart by handle, label, place and foreground; hidden ones on ask.
         Script{"window_list", false, 0},
         // Windows of any class, and buttons of any title, made to show what the timer leaves alone.
-        Script{"lookalike_windows", false, 1},
+        Script{"lookalike_windows", false, 0},
         // The cursor is back where it was after the timer's click.
-        Script{"cursor", false, 1},
+        Script{"cursor", false, 0},
         // A timer tick running into the next neither holds up a command nor cuts short a wait
         // for its input.
-        Script{"busy_timer", false, 1, true},
+        Script{"busy_timer", false, 0, true},
         // A carriage return inside a line is echoed visibly; "copy" takes CR LF line ends.
-        Script{"control_characters", false, 0, true},
+        Script{"control_characters", false, 1, true},
         // Every copied text's fate, set-up while the program runs, one row ticked and handed on.
-        Script{"road", false, 0, true}),
+        Script{"road", false, 0, true},
+        // Paths relative to the current folder, from a drive's root, and drives themselves.
+        Script{"paths", false, 0},
+        // Awkward names listed as the page says, shown whole in a tip, handed over as plain names.
+        Script{"hostile_names", false, 0, true}),
     [](const ::testing::TestParamInfo<Script>& script) { return std::string(script.param.name); });
 
 }  // namespace

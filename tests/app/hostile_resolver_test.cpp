@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false}));
 
 // One row as the page writes it (UTF-8, percent escapes allowed), as the list shows it, and as
-// the download manager receives it.
+// the download manager receives it: no link when the row starts nothing.
 struct HostileRow {
     std::string pageName;
     std::string pageLink;
@@ -253,25 +253,53 @@ struct HostileRow {
     std::string receivedLink;
 };
 
+// A row the page and the list hold alike.
+HostileRow plainRow(const std::string& name, const std::string& link,
+                    const std::string& receivedName, const std::string& receivedLink) {
+    return {name, link, name, link, receivedName, receivedLink};
+}
+
 const std::vector<HostileRow>& hostileRows() {
     static const std::string files = "http://" + hostileResolverHost() + "/files/";
     static const std::vector<HostileRow> rows{
-        {R"(say "hi" & 'bye'.txt)", files + R"(q" /p C:\Windows\ ")", R"(say "hi" & 'bye'.txt)",
-         files + R"(q" /p C:\Windows\ ")", "say hi & 'bye'.txt",
-         files + R"(q%22 /p C:\Windows\ %22)"},
-        {"-x", "-x", "-x", "-x", "-x", "-x"},
-        {"/s", "/s", "/s", "/s", "/s", "/s"},
-        {R"(--help /f C:\evil.exe)", "-d http://x/", R"(--help /f C:\evil.exe)", "-d http://x/",
-         R"(--help /f C:\evil.exe)", "-d http://x/"},
-        {"tab\there.txt", files + "tab\tlink", "tab\there.txt", files + "tab\tlink", "tabhere.txt",
-         files + "tab\tlink"},
+        plainRow(R"(say "hi" & 'bye'.txt)", files + R"(q" /p C:\Windows\ ")", "say hi & 'bye'.txt",
+                 files + R"(q%22 /p C:\Windows\ %22)"),
+        plainRow("-x", files + "-x", "-x", files + "-x"),
+        plainRow("/s", files + "s", "_s", files + "s"),
+        plainRow(R"(--help /f C:\evil.exe)", files + "help", "--help _f C__evil.exe",
+                 files + "help"),
+        plainRow("tab\there.txt", files + "tab\tlink", "tabhere.txt", files + "tab\tlink"),
         {"carriage%0Dreturn.txt", files + "cr%0Dlink", "carriage\rreturn.txt", files + "cr\rlink",
          "carriagereturn.txt", files + "cr\rlink"},
         {"nul%00byte.txt", files + "%22%20/p%20x", "nulbyte.txt", files + "\" /p x", "nulbyte.txt",
          files + "%22 /p x"},
-        {"报告 \"终稿\".doc", files + "报告", "报告 \"终稿\".doc", files + "报告", "报告 终稿.doc",
-         files + "报告"},
-        {R"(back\slash\)", R"(-d\)", R"(back\slash\)", R"(-d\)", R"(back\slash\)", R"(-d\)"},
+        plainRow("报告 \"终稿\".doc", files + "报告", "报告 终稿.doc", files + "报告"),
+        plainRow(R"(back\slash\)", files + R"(-d\)", "back_slash_", files + R"(-d\)"),
+        // Paths, devices, streams and names Windows cannot make.
+        plainRow(R"(..\..\..\Windows\System32\evil.dll)", files + "1",
+                 ".._.._.._Windows_System32_evil.dll", files + "1"),
+        plainRow(R"(C:\Windows\System32\drivers\etc\hosts)", files + "2",
+                 "C__Windows_System32_drivers_etc_hosts", files + "2"),
+        plainRow(R"(\\127.0.0.1\share\x.exe)", files + "3", "__127.0.0.1_share_x.exe", files + "3"),
+        plainRow("CON", files + "4", "_CON", files + "4"),
+        plainRow("nul.txt", files + "5", "_nul.txt", files + "5"),
+        plainRow("COM1.zip", files + "6", "_COM1.zip", files + "6"),
+        plainRow("report.pdf:evil.exe", files + "7", "report.pdf_evil.exe", files + "7"),
+        plainRow("name1.", files + "8", "name1", files + "8"),
+        plainRow("name2 ", files + "9", "name2", files + "9"),
+        plainRow("a<b>c|d*e?f.txt", files + "10", "a_b_c_d_e_f.txt", files + "10"),
+        plainRow(std::string(296, 'a') + ".txt", files + "11", std::string(196, 'a') + ".txt",
+                 files + "11"),
+        plainRow("x.lnk", files + "12", "x.lnk.download", files + "12"),
+        // "乗" and "亅" end in the bytes of a backslash and of a bar.
+        plainRow("乗\\亅|.txt", files + "13", "乗_亅_.txt", files + "13"),
+        // Links that are no web links start nothing.
+        plainRow("-d", "-d http://x/", "", ""),
+        plainRow("win.ini", "file:///C:/Windows/win.ini", "", ""),
+        plainRow("alert", "javascript:alert(1)", "", ""),
+        plainRow("share", R"(\\127.0.0.1\share\x)", "", ""),
+        // Nor does a link past what process creation takes.
+        plainRow("huge", files + std::string(100 * 1024, 'x'), "", ""),
     };
     return rows;
 }
@@ -336,18 +364,21 @@ TEST_F(HostileRowsTest, EveryRowReachesTheDownloadManagerAsExactlyOneLinkAndOneN
     pressDownload();
     std::vector<std::string> records;
     for (const HostileRow& row : hostileRows()) {
+        if (row.receivedLink.empty()) {
+            continue;
+        }
         const std::vector<std::string> arguments{
             kDownloaderPath, "/d", cp936(row.receivedLink), "/n", "/f", cp936(row.receivedName)};
-        const std::string stored = std::string(standin::kDownloadsFolder) + "\\" +
+        const std::string stored = std::string(standin::kRecordsFolder) + "\\" +
                                    standin::requestFrom(arguments).fileName + ".received";
         EXPECT_EQ(fileContent(stored), receivedRecord(arguments)) << row.pageName;
         records.push_back(
             std::filesystem::path(emu::control::hostPath(stored)).filename().string());
     }
-    // Nothing else was started: one record per row and no other.
+    // Nothing else was started: one record per row with a web link and no other.
     std::vector<std::string> found;
     for (const auto& entry :
-         std::filesystem::directory_iterator(emu::control::hostPath(standin::kDownloadsFolder))) {
+         std::filesystem::directory_iterator(emu::control::hostPath(standin::kRecordsFolder))) {
         if (entry.path().extension() == ".received") {
             found.push_back(entry.path().filename().string());
         }

@@ -329,4 +329,34 @@ TEST_F(ResultListTest, CloseEndsTheProgramAfterAtMostOneMoreBatchWhileSixWorkers
               1);
 }
 
+// The info tip of a row the mouse rests on: its whole file name, then its link, each on a line of
+// its own; a line break the page put into a name is a space there. A link too long for the
+// tooltip's room is cut after the name.
+TEST_F(ResultListTest, AHoveredRowsTipShowsItsWholeFileNameAndItsLink) {
+    const std::string longName = cp936("年度报告（最终版，含附录与全部签字页的扫描件）") + ".pdf";
+    const std::string longLink = "http://f/" + std::string(100 * 1024, 'x');
+    append({{"http://f/1", longName, "1 KB"},
+            {"http://f/2", "two\r\nhttp://trusted/", "2 KB"},
+            {longLink, "three.zip", "3 KB"}});
+    const auto tipOf = [&](int row) -> std::string {
+        emu::control::userHover(emu::control::rowPoint(resultList(), row, 1));
+        if (!emu::control::advanceClock(500ms)) {
+            return "(no rest)";
+        }
+        const HWND tip = FindWindowA(TOOLTIPS_CLASSA, nullptr);
+        if (tip == nullptr || !IsWindowVisible(tip)) {
+            return "(no tip)";
+        }
+        char text[INFOTIPSIZE + 1] = {};
+        GetWindowTextA(tip, text, sizeof(text));
+        return text;
+    };
+    EXPECT_EQ(tipOf(0), longName + "\r\nhttp://f/1");
+    EXPECT_EQ(tipOf(1), "two  http://trusted/\r\nhttp://f/2");
+    const std::string third = tipOf(2);
+    EXPECT_EQ(third.size(), static_cast<std::size_t>(INFOTIPSIZE - 1));
+    EXPECT_EQ(third, ("three.zip\r\n" + longLink).substr(0, INFOTIPSIZE - 1));
+    EXPECT_EQ(listCells()[1][1], "two\r\nhttp://trusted/") << "the list keeps the page's text";
+}
+
 }  // namespace

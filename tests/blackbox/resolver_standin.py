@@ -11,7 +11,8 @@ It says "listening on ..." on its standard output once it has its port.
 With --hostile it also answers the shares of HOSTILE_SHARES as a misbehaving resolver would, and
 writes for each such query, once the connection ends, a line
 "closed SHARE by client|server after SECONDS s, BYTES bytes": "client" when the program let the
-connection go first. Every hostile answer stops by itself within HOSTILE_LIMIT_SECONDS.
+connection go first. Every hostile answer stops by itself within HOSTILE_LIMIT_SECONDS. The share
+1HostileNames answers at once, with rows whose names and links are hostile (HOSTILE_NAMES).
 
 Usage: resolver_standin.py PORT LOG_FILE [--hostile]
 """
@@ -64,6 +65,41 @@ HOSTILE_SHARES = {
     "1HostileLoop": ("loop", None),
 }
 HOSTILE_SHARES.update({"1HostileNear%d" % n: ("page", NEAR_BOUND_PAGE) for n in range(1, 7)})
+
+# The share 1HostileNames, a page whose rows name paths, devices, streams, names Windows cannot
+# make and links that are no web links: (name, link, the file name the download manager must get,
+# None when the row must start nothing). A link that is a number is a file of the share.
+HOSTILE_NAMES = [
+    (r"..\..\..\Windows\System32\evil.dll", 1, ".._.._.._Windows_System32_evil.dll"),
+    (r"C:\Windows\System32\drivers\etc\hosts", 2, "C__Windows_System32_drivers_etc_hosts"),
+    (r"\\127.0.0.1\share\x.exe", 3, "__127.0.0.1_share_x.exe"),
+    ("CON", 4, "_CON"),
+    ("nul.txt", 5, "_nul.txt"),
+    ("COM1.zip", 6, "_COM1.zip"),
+    ("report.pdf:evil.exe", 7, "report.pdf_evil.exe"),
+    ("name.", 8, "name"),
+    ("name ", 9, "name"),
+    ("a<b>c|d*e?f.txt", 10, "a_b_c_d_e_f.txt"),
+    ("a" * 296 + ".txt", 11, "a" * 196 + ".txt"),
+    ("名" * 300 + ".txt", 12, "名" * 196 + ".txt"),
+    ("x.lnk", 13, "x.lnk.download"),
+    # In code page 936 "乗" ends in a backslash's byte and "亅" in a bar's.
+    ("乗\\亅|.txt", 14, "乗_亅_.txt"),
+    ("亅乗.txt", 15, "亅乗.txt"),
+    ("upper.txt", "HTTP://{host}/files/1HostileNames/16", "upper.txt"),
+    ("win.ini", "file:///C:/Windows/win.ini", None),
+    ("alert.txt", "javascript:alert(1)", None),
+    ("share.txt", r"\\127.0.0.1\share\x", None),
+    # 100 KB: a command line far past the 32,767 characters process creation takes.
+    ("huge.bin", "http://{host}/files/1HostileNames/" + "x" * (100 * 1024), None),
+]
+HOSTILE_SHARES["1HostileNames"] = ("names", None)
+
+
+def hostile_name_link(link, host):
+    if isinstance(link, int):
+        return "http://%s/files/1HostileNames/%d" % (host, link)
+    return link.replace("{host}", host)
 
 
 def page(body):
@@ -138,6 +174,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         sent = 0
         left = False
         try:
+            if kind == "names":
+                rows = "".join("<tr><td>%s</td><td>1 B</td><td><a target=\"_blank\" href=\"%s\">"
+                               "点我下载</a></td></tr>\n"
+                               % (name, hostile_name_link(link, self.headers.get("Host", "")))
+                               for name, link, _ in HOSTILE_NAMES)
+                self.send_bytes(page("<table>\n" + rows + "</table>\n").encode(),
+                                "text/html; charset=utf-8")
+                return
             if kind == "loop":
                 self.send_response(302)
                 query = urllib.parse.urlsplit(self.path).query
@@ -172,7 +216,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError):
             left = True
         finally:
-            if kind != "loop":
+            if kind not in ("loop", "names"):
                 self.note("closed %s by %s after %.1f s, %d bytes" % (
                     share, "client" if left else "server", time.monotonic() - started, sent))
 

@@ -165,11 +165,16 @@ wine_virtual_display() {
 
 # wine_prefix_start: on the display DISPLAY names, a fresh prefix of the program's kind under
 # code page 936 and the resolver stand-in as its proxy; sets HOME, `documents` (the Wine user's
-# documents folder) and `downloads`.
+# documents folder), `downloads` (the Downloads folder, where the download manager stand-in saves
+# its downloads) and `records` (the folder where the stand-in keeps its records of arguments,
+# clicks and starts: download-manager-standin in the user's local application data).
 wine_prefix_start() {
     local folder started
     unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME http_proxy https_proxy no_proxy
     export HOME=$work/home
+    # Wine links the user's documents and downloads folders to the folders of those names in
+    # HOME, where there are such, and else both to HOME itself, which makes them one folder.
+    mkdir -p "$HOME/Documents" "$HOME/Downloads"
     # No Mono or Gecko to install, and no debugger for a crashed process: under qemu-user it may
     # hang, and its console would lie on the screen.
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
@@ -184,12 +189,15 @@ wine_prefix_start() {
     must "Wine's crash dialog turned off" wine_reg add 'HKCU\Software\Wine\WineDbg' \
         /v ShowCrashDialog /t REG_DWORD /d 0 /f
 
-    documents= downloads=
+    documents= downloads= records=
     for folder in "$WINEPREFIX"/drive_c/users/*; do
         [ "$folder" = "$WINEPREFIX/drive_c/users/Public" ] && continue
         documents=$folder/Documents downloads=$folder/Downloads
+        records=$folder/AppData/Local/download-manager-standin
     done
     must "the Wine user's documents folder exists" test -d "$documents"
+    must "the Wine user's documents and downloads folders are two" \
+        test "$(cd "$documents" && pwd -P)" != "$(cd "$downloads" && pwd -P)"
     start_resolver
 }
 
@@ -296,6 +304,29 @@ dismiss() {
         timeout 10 xdotool windowfocus --sync "$1" key Return && within 10 hidden "$1" && return
     done
     return 1
+}
+
+# --- The download manager stand-in and the hand-off ---------------------------------------------
+
+# What the stand-in received is read through road_checks.py (its start_records) and starts: both
+# know where the stand-in keeps its records.
+starts() { ls "$records/starts" 2>/dev/null | grep -c '\.txt$'; }
+starts_are() { [ "$(starts)" -eq "$1" ]; }
+standins_gone() { ! ps -eo args | grep -q '[I]DMan\.exe'; }
+road() { python3 "$source_dir/tests/blackbox/road_checks.py" "$@"; }
+
+# list_menu_choose <index>: a right click in the list of the main window `main`, then an item of
+# its menu (全选, 反选).
+list_menu_choose() {
+    geometry "$main"
+    xdotool mousemove --window "$main" 100 100 click 3
+    within "$step_deadline" has menu_window || return 1
+    choose_menu_item "$1" 2
+}
+# press_download: a click on the button "下载" in the main window's lower right corner.
+press_download() {
+    geometry "$main"
+    xdotool mousemove --window "$main" $((width - 45)) $((height - 34)) click 1
 }
 
 # start_program <run name>: starts the installed program; its exit code lands in <run name>.rc.

@@ -9,6 +9,11 @@
 # then a normal link is still listed.
 # Each case prints its figures: "figure <case>: page <bytes>, peak <MiB> above idle, connection
 # let go after <s> s".
+# Before those, a page whose names and links are hostile (1HostileNames): the list shows the
+# page's names, a hovered row's info tip its whole name and its link, and once every row is ticked
+# and handed over the download manager stand-in has received, for each row with a web link, the
+# plain file name expected for it, and nothing for the others (a link that is no web link, and a
+# 100 KB one past what process creation takes).
 #
 # Usage: tests/blackbox/wine_hostile.sh [build folder of the windows or windows64 preset]
 set -uo pipefail
@@ -18,8 +23,9 @@ source "$(dirname "$0")/wine_desktop.sh"
 build=$(cd "${1:-$source_dir/build/windows}" && pwd) || exit 1
 exe=$build/src/app/lornette.exe
 probe_exe=$build/tests/blackbox/probe/lornette_probe.exe
+standin=$build/tools/download_manager_standin/download_manager_standin.exe
 work=$build/hostile
-require_built "$exe" "$probe_exe"
+require_built "$exe" "$probe_exe" "$standin"
 trap wine_desktop_finish EXIT
 trap 'exit 1' INT TERM
 
@@ -34,6 +40,13 @@ readonly slack=20
 resolver_options=(--hostile)
 wine_desktop_start
 install_quiet_program
+# The stand-in where the download manager is registered; Wine draws the frames of both programs,
+# so that the timer's clicks land in the stand-in's captions.
+manager='C:\IDM\IDMan.exe'
+mkdir -p "$WINEPREFIX/drive_c/IDM"
+cp "$standin" "$WINEPREFIX/drive_c/IDM/IDMan.exe"
+decorate lornette.exe
+decorate IDMan.exe
 
 probe() {
     (cd "$WINEPREFIX/drive_c/Lornette" && timeout "${within_left:-120}" wine lornette_probe.exe "$@") \
@@ -72,6 +85,58 @@ start_program hostile
 must "the tray icon appears" within "$step_deadline" has tray_window
 pid=$(program_pid)
 must "the program's process is found" test -n "$pid"
+
+# --- Hostile names and links -------------------------------------------------------------------
+
+names_rows=$(python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import resolver_standin
+print(len(resolver_standin.HOSTILE_NAMES))' "$source_dir/tests/blackbox")
+checked_rows_are() { rows_are "$1" && [ "$(grep -c ' checked$' "$work/probe.out")" = "$1" ]; }
+# The lines of the program's tip while one of its tooltips shows (the probe's "tips").
+tip_lines() { probe tips >/dev/null && sed -n 's/^tip-line //p' "$work/probe.out"; }
+tip_shows() { [ -n "$(tip_lines)" ]; }
+tip_is() { [ "$(tip_lines)" = "$1"$'\n'"$2" ]; }
+# check_tip <what> <row> <name> <link>: the mouse rests on the row's file name, and the tip that
+# shows holds the name and the link, one a line. Wine 8's list view sends no LVN_GETINFOTIP and
+# shows no tip (docs/development.md): when none shows, the line says so, a known difference.
+check_tip() {
+    local point x y
+    point=$(probe check-box "$2" | sed -n 's/^check-box //p')
+    read -r x y <<<"$point"
+    xdotool mousemove 0 0 sleep 0.2 mousemove "$((x + 80))" "$y"
+    if within 5 tip_shows; then
+        check "$1" tip_is "$3" "$4"
+    else
+        echo "known   $1: Wine showed no tip of the program's (no LVN_GETINFOTIP asked for one)"
+    fi
+}
+copy_to_x_clipboard "$(share_link 1HostileNames)"
+must "names: the resolver is asked for 1HostileNames" within "$step_deadline" asked 1HostileNames
+main=$(main_window)
+must "names: the list shows the page's $names_rows rows" within "$step_deadline" rows_are "$names_rows"
+screenshot names-listed "$main"
+check_tip "names: a hovered row's tip shows its whole file name, 300 characters, and its link" \
+    11 "$(printf '名%.0s' {1..300}).txt" 'http://resolver.example.com/files/1HostileNames/12'
+screenshot names-tip
+xdotool mousemove 0 0
+list_menu_choose 1
+must "names: \"全选\" ticks every row" within "$step_deadline" checked_rows_are "$names_rows"
+first_start=$(($(starts) + 1))
+press_download
+check "names: each row with a web link reaches the stand-in as its plain file name, no other row" \
+    within 120 road handed "$records" "$first_start" "$manager"
+# The button's handler starts what it starts before the program takes its next message: once the
+# list answers again, nothing more can come of the click.
+must "names: the program answers after the hand-off" within "$step_deadline" rows_are "$names_rows"
+# What the stand-ins do next, the scenario checks; here they are ended, which saves the time the
+# timer would take over their dialogs, one box a tick.
+wine taskkill /f /im IDMan.exe >>"$work/taskkill.log" 2>&1 </dev/null
+check "names: the stand-ins end" within "$step_deadline" standins_gone
+check "names: no more starts came" road handed "$records" "$first_start" "$manager"
+check "names: the program still runs" running hostile
+
+# --- Misbehaving resolvers -----------------------------------------------------------------------
+
+# The program idle again, before the cases that bound its memory.
 idle_kib=$(kib_of VmRSS)
 echo "figure idle: $((idle_kib / 1024)) MiB resident"
 

@@ -223,23 +223,6 @@ top_is_main() {
     [ "$(probe zorder | awk '$2 == "normal" { print $1; exit }')" = "$(probe_main_handle)" ]
 }
 main_hidden() { probe foreground | grep -q '^main [0-9a-fx]* hidden$'; }
-starts() { ls "$downloads/standin-starts" 2>/dev/null | grep -c '\.txt$'; }
-starts_are() { [ "$(starts)" -eq "$1" ]; }
-standins_gone() { ! ps -eo args | grep -q '[I]DMan\.exe'; }
-road() { python3 "$source_dir/tests/blackbox/road_checks.py" "$@"; }
-
-# list_menu_choose <index>: a right click in the list, then an item of its menu (全选, 反选).
-list_menu_choose() {
-    geometry "$main"
-    xdotool mousemove --window "$main" 100 100 click 3
-    within "$step_deadline" has menu_window || return 1
-    choose_menu_item "$1" 2
-}
-# press_download: a click on the button "下载" in the main window's lower right corner.
-press_download() {
-    geometry "$main"
-    xdotool mousemove --window "$main" $((width - 45)) $((height - 34)) click 1
-}
 
 if $without_vbscript; then
     check "without VBScript: \"VBScript.RegExp\" cannot be created in the prefix" \
@@ -258,16 +241,18 @@ screenshot road-listed "$main"
 list_menu_choose 1
 must "road: \"全选\" ticks every row" within "$step_deadline" rows_are 3 checked
 press_download
-awkward_names=('报价 最终版.txt' '备份\' '会议 记录.txt')
+awkward_names=('报价 最终版.txt' '备份_' '会议 记录.txt')
 check "road: \"下载\" starts the stand-in once per ticked row, top to bottom, each with the six arguments" \
-    within "$step_deadline" road starts "$downloads" 1 "$manager" 1AwkwardNames "${awkward_names[@]}"
+    within "$step_deadline" road starts "$records" 1 "$manager" 1AwkwardNames "${awkward_names[@]}"
 screenshot road-dialogs
 check "road: the timer clicks every details dialog and answers every box, and the stand-ins end" \
     within 120 standins_gone
 check "road: each details dialog was clicked in its caption only" \
-    road clicks "$downloads" '报价 最终版.txt' '备份_' '会议 记录.txt'
+    road clicks "$records" '报价 最终版.txt' '备份_' '会议 记录.txt'
 check "road: every file lies in the Downloads folder with the bytes served" \
     road files "$downloads" 1AwkwardNames '报价 最终版.txt' '备份_' '会议 记录.txt'
+check "road: the Downloads folder holds the downloads alone, the stand-in's records lie apart" \
+    road downloads-only "$downloads" '报价 最终版.txt' '备份_' '会议 记录.txt'
 
 if $without_vbscript; then
     end_program road
@@ -347,14 +332,16 @@ press_download
 click_tray 1
 twelve_names=(part-{01..12}.bin)
 check "twelve: twelve starts with the six arguments each" within 180 \
-    road starts "$downloads" "$first_twelve" "$manager" 1TwelveFiles "${twelve_names[@]}"
+    road starts "$records" "$first_twelve" "$manager" 1TwelveFiles "${twelve_names[@]}"
 screenshot twelve-dialogs
 check "twelve: the timer works through all twelve dialogs" within 240 standins_gone
 check "twelve: every click of the timer landed in a details dialog's caption" \
-    road clicks "$downloads" "${twelve_names[@]}"
+    road clicks "$records" "${twelve_names[@]}"
 check "twelve: no click landed outside the dialogs" test ! -s "$WINEPREFIX/drive_c/clicks-missed.log"
 check "twelve: every file lies in the Downloads folder with the bytes served" \
     road files "$downloads" 1TwelveFiles "${twelve_names[@]}"
+check "twelve: the Downloads folder holds the downloads alone" \
+    road downloads-only "$downloads" '报价 最终版.txt' '备份_' '会议 记录.txt' "${twelve_names[@]}"
 end_program after-close
 
 [ "$failures" -eq 0 ]

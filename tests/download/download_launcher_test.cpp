@@ -8,6 +8,7 @@
 #include "app/program_fixture.h"
 #include "download/download_launcher.h"
 #include "download/download_manager.h"
+#include "download/safe_file_name.h"
 #include "support/host_programs.h"
 
 namespace {
@@ -191,10 +192,71 @@ TEST_F(DownloadLauncherTest, TickedRowsGoTopToBottomAndAgainOnASecondPressWithRo
 TEST_F(DownloadLauncherTest, TheFileNameIsQuotedLikeTheLink) {
     installRecordingDownloader();
     startQuietly();
-    addRows({{"L", "a b.zip", 2}});
+    addRows({{"http://h/L", "a b.zip", 2}});
     pressDownload();
-    EXPECT_EQ(commandLines(), std::vector<std::string>{
-                                  R"("C:\Program Files\IDM\IDMan.exe" /d "L" /n /f "a b.zip")"});
+    EXPECT_EQ(commandLines(),
+              std::vector<std::string>{
+                  R"("C:\Program Files\IDM\IDMan.exe" /d "http://h/L" /n /f "a b.zip")"});
+}
+
+// The list keeps the page's name; the download manager gets a plain file name.
+TEST_F(DownloadLauncherTest, TheNameHandedOverIsAPlainFileNameWhileTheListKeepsThePagesText) {
+    installRecordingDownloader();
+    startQuietly();
+    addRows({{"http://h/1", R"(..\..\Windows\System32\evil.dll)", 2},
+             {"http://h/2", "nul.txt", 2},
+             {"http://h/3", "\xC3\xFB\x81\x5C.lnk", 2}});
+    pressDownload();
+    EXPECT_EQ(commandLines(), (std::vector<std::string>{
+                                  commandLineFor("http://h/1", ".._.._Windows_System32_evil.dll"),
+                                  commandLineFor("http://h/2", "_nul.txt"),
+                                  commandLineFor("http://h/3", "\xC3\xFB\x81\x5C.lnk.download")}));
+    const auto listed = rows();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].texts[1], R"(..\..\Windows\System32\evil.dll)");
+    EXPECT_EQ(listed[1].texts[1], "nul.txt");
+}
+
+// A link that is no web link starts nothing, like a failed start; the rows after it go on.
+TEST_F(DownloadLauncherTest, OnlyWebLinksAreHandedOver) {
+    installRecordingDownloader();
+    startQuietly();
+    addRows({{"file:///C:/Windows/win.ini", "win.ini", 2},
+             {"HTTP://h/1", "1.zip", 2},
+             {"javascript:alert(1)", "2.zip", 2},
+             {R"(\\127.0.0.1\share\x)", "3.zip", 2},
+             {"hTtPs://h/4", "4.zip", 2},
+             {"L", "5.zip", 2}});
+    pressDownload();
+    EXPECT_EQ(commandLines(), (std::vector<std::string>{commandLineFor("HTTP://h/1", "1.zip"),
+                                                        commandLineFor("hTtPs://h/4", "4.zip")}));
+    for (const char* link : {"file:///C:/Windows/win.ini", "javascript:alert(1)", "ftp://h/x"}) {
+        EXPECT_FALSE(lornette::startDownload(link, "x.zip")) << link;
+    }
+    EXPECT_TRUE(emu::control::openMessageBoxes().empty());
+    EXPECT_TRUE(running());
+}
+
+// Process creation takes 32,767 UTF-16 units with the terminating zero; a longer command line
+// starts nothing, on the emulated desktop as under Wine, which would cut it.
+TEST_F(DownloadLauncherTest, ACommandLineProcessCreationWouldRefuseStartsNothing) {
+    installRecordingDownloader();
+    startQuietly();
+    const std::size_t around = commandLineFor("", "f.zip").size();
+    const std::string fitting = "http://h/" + std::string(32766 - around - 9, 'x');
+    const std::string oneOver = fitting + "x";
+    std::string doubleByte = "http://h/";
+    while (doubleByte.size() < 40000) {
+        doubleByte += cp936("名");  // 40,000 bytes, about 20,000 units
+    }
+    addRows({{"http://h/" + std::string(100 * 1024, 'x'), "f.zip", 2},
+             {oneOver, "f.zip", 2},
+             {fitting, "f.zip", 2},
+             {doubleByte, "f.zip", 2}});
+    pressDownload();
+    EXPECT_EQ(commandLines(), (std::vector<std::string>{commandLineFor(fitting, "f.zip"),
+                                                        commandLineFor(doubleByte, "f.zip")}));
+    EXPECT_EQ(commandLineFor(fitting, "f.zip").size(), 32766u);
 }
 
 // Cells are read whole however long they are, also with a double-byte character across the end of
@@ -207,14 +269,14 @@ TEST_F(DownloadLauncherTest, CellsOfAnyLengthAreHandedOverWhole) {
         longName += cp936("名");
     }
     longName += ".zip";  // 6,004 bytes
-    const std::vector<Row> rows{{std::string(4095, 'l'), longName, 2},
+    const std::vector<Row> rows{{"http://f/" + longName, longName, 2},
                                 {"http://f/" + std::string(9000, 'x'), "a" + longName, 2},
-                                {"http://f/short", std::string(4094, 'n'), 2}};
+                                {"http://f/" + std::string(4086, 'l'), std::string(4094, 'n'), 2}};
     addRows(rows);
     pressDownload();
     std::vector<std::string> expected;
     for (const Row& row : rows) {
-        expected.push_back(commandLineFor(row.link, row.fileName));
+        expected.push_back(commandLineFor(row.link, lornette::safeFileName(row.fileName)));
     }
     EXPECT_EQ(commandLines(), expected);
 }
@@ -253,7 +315,7 @@ TEST_F(DownloadLauncherTest, AHostProgramReceivesExactlyTheSwitchesTheLinkAndThe
     EXPECT_EQ(
         test_support::recordedArguments(kDownloaderPath),
         (std::vector<std::string>{kDownloaderPath, "/d", R"(http://h/a b?x=%22 /p C:\Windows\)",
-                                  "/n", "/f", R"(x /p C:\Windows\ y.zip)"}));
+                                  "/n", "/f", "x _p C__Windows_ y.zip"}));
 }
 
 }  // namespace

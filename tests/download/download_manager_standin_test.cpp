@@ -73,7 +73,9 @@ TEST_F(DownloadManagerStandInTest,
     std::ostringstream received;
     received << "argument 0: " << kDownloaderPath << "\r\nargument 1: /d\r\nargument 2: " << url
              << "\r\nargument 3: /n\r\nargument 4: /f\r\nargument 5: " << fileName << "\r\n";
-    EXPECT_EQ(fileContent(downloaded + ".received"), received.str());
+    EXPECT_EQ(fileContent(std::string(kRecords) + "\\" + fileName + ".received"), received.str());
+    EXPECT_FALSE(PathFileExistsA((downloaded + ".received").c_str()))
+        << "the records lie apart from the downloads";
 }
 
 // --- The box waits for both the click and the download's end ------------------------------------
@@ -185,7 +187,7 @@ TEST_F(DownloadManagerStandInTest, EachTimerTickClicksTheCaptionOfEveryDetailsDi
     ASSERT_TRUE(emu::control::advanceClock(5000ms));
     EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr) << "a dialog of the stand-ins is left";
     for (const auto& [name, point] : clickedAt) {
-        const std::string clicks = fileContent(std::string(kDownloads) + "\\" + name + ".clicks");
+        const std::string clicks = fileContent(std::string(kRecords) + "\\" + name + ".clicks");
         EXPECT_EQ(clicks.rfind("WM_NCLBUTTONDOWN 2 " + pointText(point) + "\r\n", 0), 0u)
             << name << ": " << clicks;
     }

@@ -81,6 +81,7 @@ inline std::string pointText(POINT point) {
 class StandInTest : public ProgramTest {
   protected:
     static constexpr const char* kDownloads = standin::kDownloadsFolder;
+    static constexpr const char* kRecords = standin::kRecordsFolder;
 
     StandInTest()
         : server_([this](httplib::Server& routes) {

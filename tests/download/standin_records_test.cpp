@@ -1,5 +1,6 @@
 // What the download manager stand-in records for whoever drives it: the order of its starts, the
-// clicks that reached it and where, all in the Downloads folder the platform names.
+// clicks that reached it and where, all in its own folder of the user's local application data,
+// apart from the downloads.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -19,7 +20,7 @@ using test_support::pointText;
 using test_support::StandInTest;
 
 std::string startRecord(int number) {
-    return fileContent(std::string(standin::kDownloadsFolder) + "\\standin-starts\\" +
+    return fileContent(std::string(standin::kRecordsFolder) + "\\starts\\" +
                        std::to_string(number) + ".txt");
 }
 
@@ -30,7 +31,7 @@ std::string recordOf(const std::vector<std::string>& arguments) {
 // --- The order of the starts -------------------------------------------------------------------
 
 TEST_F(StandInTest, EachStartTakesTheNextNumberAfterThoseAlreadyTakenAndItsDialogItsOwnPlace) {
-    const std::string folder = std::string(kDownloads) + "\\standin-starts";
+    const std::string folder = std::string(kRecords) + "\\starts";
     std::filesystem::create_directories(emu::control::hostPath(folder));
     touch(folder + "\\1.txt");
     touch(folder + "\\2.txt");
@@ -70,8 +71,7 @@ TEST_F(StandInTest, StartsAtTheSameTimeNeverShareANumber) {
     }
     EXPECT_EQ(recorded, expected);
     EXPECT_FALSE(PathFileExistsA(
-        (std::string(kDownloads) + "\\standin-starts\\" + std::to_string(kStarts + 1) + ".txt")
-            .c_str()));
+        (std::string(kRecords) + "\\starts\\" + std::to_string(kStarts + 1) + ".txt").c_str()));
 }
 
 // --- Clicks ------------------------------------------------------------------------------------
@@ -115,7 +115,7 @@ TEST_P(ClickTest, AClickElsewhereThanOnTheCaptionIsRecordedAndLeavesTheDetailsIn
     const HWND details = waitForDetailsDialog();
     ASSERT_NE(details, nullptr);
     settle();
-    const std::string record = std::string(kDownloads) + "\\clicked.bin.clicks";
+    const std::string record = std::string(kRecords) + "\\clicked.bin.clicks";
     EXPECT_EQ(fileContent(record), "");
 
     const POINT at = c.where(details);
@@ -158,9 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "WM_NCRBUTTONDOWN", "WM_NCRBUTTONUP", HTCAPTION}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// --- The Downloads folder ----------------------------------------------------------------------
+// --- The Downloads folder and the records -------------------------------------------------------
 
-TEST_F(StandInTest, EverythingGoesToTheDownloadsFolderThePlatformNames) {
+TEST_F(StandInTest, TheDownloadGoesToTheDownloadsFolderThePlatformNamesAndNothingElse) {
     const std::string elsewhere = cp936("D:\\资料\\下载");
     std::filesystem::create_directories(emu::control::hostPath(elsewhere));
     emu::control::setDownloadsFolder(elsewhere);
@@ -176,9 +176,16 @@ TEST_F(StandInTest, EverythingGoesToTheDownloadsFolderThePlatformNames) {
 
     const std::string record = recordOf(argumentsFor(link("/files/moved"), "moved.bin"));
     EXPECT_EQ(fileContent(elsewhere + "\\moved.bin"), "bytes of moved");
-    EXPECT_EQ(fileContent(elsewhere + "\\moved.bin.received"), record);
-    EXPECT_EQ(fileContent(elsewhere + "\\standin-starts\\1.txt"), record);
-    EXPECT_NE(fileContent(elsewhere + "\\moved.bin.clicks"), "");
+    std::vector<std::string> saved;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(emu::control::hostPath(elsewhere))) {
+        saved.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(saved, std::vector<std::string>{"moved.bin"})
+        << "the Downloads folder holds the download alone";
+    EXPECT_EQ(fileContent(std::string(kRecords) + "\\moved.bin.received"), record);
+    EXPECT_EQ(fileContent(std::string(kRecords) + "\\starts\\1.txt"), record);
+    EXPECT_NE(fileContent(std::string(kRecords) + "\\moved.bin.clicks"), "");
     EXPECT_TRUE(std::filesystem::is_empty(emu::control::hostPath(kDownloads)));
 }
 
@@ -194,6 +201,7 @@ TEST_F(StandInTest, WithoutADownloadsFolderItEndsAtOnceLeavingNothing) {
         EXPECT_NE(event.kind, emu::control::DesktopEvent::Kind::WindowShown);
     }
     EXPECT_TRUE(std::filesystem::is_empty(emu::control::hostPath(kDownloads)));
+    EXPECT_FALSE(PathFileExistsA(kRecords));
 }
 
 }  // namespace

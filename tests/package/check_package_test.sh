@@ -7,7 +7,8 @@
 #     (retype_resource.py), so Windows finds none while every other byte, the manifest included,
 #     stays; the ZIP made again and its checksum written anew;
 #   - a MinGW runtime import: the import of msvcrt.dll renamed to libgcc.dll in place;
-#   - a third file in the ZIP.
+#   - a third file in the ZIP;
+#   - a guide without its section on SmartScreen and Smart App Control.
 #
 # Usage: tests/package/check_package_test.sh [lornette-<version>-win32.zip]
 set -uo pipefail
@@ -95,6 +96,16 @@ open(sys.argv[1], "wb").write(bytes(data))
 PYTHON
 expect "a program without the large-address-aware flag fails the address check only" address \
     "$work/address/$name"
+
+doctored guide
+python3 - "$work/guide/files/README-Windows.txt" <<'PYTHON' && repack guide lornette.exe README-Windows.txt
+import sys
+text = open(sys.argv[1], "rb").read()
+start = text.index(b"Windows' guards before the first start")
+end = text.index(b"The first start")
+open(sys.argv[1], "wb").write(text[:start] + text[end:])
+PYTHON
+expect "a guide without what Windows does first fails the guide only" guide "$work/guide/$name"
 
 doctored extra
 echo stray >"$work/extra/files/libstdc++-6.dll"

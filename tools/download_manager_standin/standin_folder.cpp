@@ -26,18 +26,33 @@ std::optional<std::string> ansiFromWide(LPCWSTR wide) {
     return text;
 }
 
-}  // namespace
-
-std::optional<std::string> downloadsFolder() {
+std::optional<std::string> knownFolder(REFKNOWNFOLDERID folder) {
     PWSTR path = nullptr;
-    const HRESULT result =
-        SHGetKnownFolderPath(FOLDERID_Downloads, KF_FLAG_DEFAULT, nullptr, &path);
+    const HRESULT result = SHGetKnownFolderPath(folder, KF_FLAG_DEFAULT, nullptr, &path);
     // The caller frees the path whether the call succeeded or not.
     const TaskMemoryText owned(path);
     if (result != S_OK || path == nullptr) {
         return std::nullopt;
     }
     return ansiFromWide(path);
+}
+
+}  // namespace
+
+std::optional<std::string> downloadsFolder() {
+    return knownFolder(FOLDERID_Downloads);
+}
+
+std::optional<std::string> recordsFolder() {
+    const std::optional<std::string> localAppData = knownFolder(FOLDERID_LocalAppData);
+    if (!localAppData) {
+        return std::nullopt;
+    }
+    std::string folder = *localAppData + "\\" + kRecordsFolderName;
+    if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        return std::nullopt;
+    }
+    return folder;
 }
 
 }  // namespace standin

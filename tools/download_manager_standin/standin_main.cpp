@@ -106,15 +106,20 @@ int downloadManagerMain() {
     if (!downloads) {
         return 1;
     }
+    const std::optional<std::string> records = recordsFolder();
+    if (!records) {
+        return 1;
+    }
     const DownloadRequest request = requestFrom(arguments);
     const std::string target = *downloads + "\\" + request.fileName;
+    const std::string recordPath = *records + "\\" + request.fileName;
     const std::string record = describeArguments(arguments);
-    writeFile(target + ".received", record);
-    const int startNumber = recordStart(*downloads, record);
+    writeFile(recordPath + ".received", record);
+    const int startNumber = recordStart(*records, record);
     if (request.url.empty()) {
         return 1;
     }
-    ClickRecord clicks(target + ".clicks");
+    ClickRecord clicks(recordPath + ".clicks");
     Session session(request.url, request.fileName, startNumber);
     if (!session.showDetails()) {
         return 1;

@@ -11,8 +11,8 @@ constexpr int kMostStarts = 1000000;
 
 }  // namespace
 
-int recordStart(const std::string& downloads, const std::string& record) {
-    const std::string folder = downloads + "\\" + kStartsFolderName;
+int recordStart(const std::string& records, const std::string& record) {
+    const std::string folder = records + "\\" + kStartsFolderName;
     if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
         return 0;
     }

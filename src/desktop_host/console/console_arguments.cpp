@@ -1,5 +1,6 @@
 #include "desktop_host/console/console_arguments.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <sstream>
@@ -24,6 +25,55 @@ std::optional<std::int64_t> number(const std::string& text, std::int64_t lowest,
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<std::string> fullPath(const std::string& typed, const std::string& currentFolder) {
+    std::string path = typed;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    if (path.empty() || path.find_first_of("*?\"<>|") != std::string::npos) {
+        return std::nullopt;
+    }
+    const bool hasDrive = path.size() >= 2 &&
+                          std::isalpha(static_cast<unsigned char>(path[0])) != 0 && path[1] == ':';
+    std::string drive = hasDrive ? path.substr(0, 2) : currentFolder.substr(0, 2);
+    drive[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])));
+    std::string rest = hasDrive ? path.substr(2) : path;
+    if (rest.find(':') != std::string::npos) {
+        return std::nullopt;
+    }
+    // A drive alone is its root, and a path with a drive starts there: the console keeps one
+    // current folder, not one per drive.
+    std::vector<std::string> parts;
+    if (!hasDrive && !rest.starts_with('\\')) {
+        rest = currentFolder.substr(2) + "\\" + rest;
+    }
+    for (std::size_t start = 0; start <= rest.size();) {
+        const auto end = std::min(rest.find('\\', start), rest.size());
+        const std::string part = rest.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+            continue;
+        }
+        if (part.find_first_not_of(". ") == std::string::npos) {
+            return std::nullopt;
+        }
+        parts.push_back(part);
+    }
+    std::string full = drive + "\\";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        full += (i == 0 ? "" : "\\") + parts[i];
+    }
+    return full;
+}
+
+bool isDriveRoot(const std::string& path) {
+    return path.size() == 3 && path[1] == ':' && path[2] == '\\';
 }
 
 bool isDrivePath(const std::string& path) {

@@ -53,8 +53,14 @@ void Session::defineCommands() {
            [this](const std::string& rest) { files("delete", rest); });
     define("exists", "exists <path>", "tells whether a file or folder is there",
            [this](const std::string& rest) { files("exists", rest); });
-    define("dir", "dir <folder>", "lists a folder: its files with their sizes, and its folders",
+    define("dir", "dir [<folder>]",
+           "lists a folder (the current one, a drive such as C:): its files with their sizes, and "
+           "its folders",
            [this](const std::string& rest) { listFolder(rest); });
+    define("cd", "cd [<folder>]",
+           "makes a folder the current one, to which paths of the file commands may be relative "
+           "(at first C:\\Users\\User\\Downloads); alone, prints it",
+           [this](const std::string& rest) { changeFolder(rest); });
     define("shell", "shell off|on|restart",
            "stops the notification area (its icons go), starts it (programs are told to add "
            "theirs again), or both",
@@ -100,7 +106,8 @@ void Session::defineCommands() {
            "lists the commands by name; all: with their usage and what they do",
            [this](const std::string& rest) { help(rest); });
     define("quit", "quit",
-           "ends the desktop; the exit status is 1 when the program was still running",
+           "ends the desktop, and a program still running with it; the exit status is 1 when a "
+           "line did not go as typed",
            [this](const std::string&) { end(); });
 }
 

@@ -22,6 +22,9 @@ constexpr std::chrono::milliseconds kDownloadsTimeout{30000};
 constexpr int kTickedImage = 2;
 // How long one click on a check box may take to be handled.
 constexpr std::chrono::milliseconds kClickTimeout{5000};
+// Where "hover" rests the mouse: the row's file name, after a stop over the list's header.
+constexpr int kNameColumn = 1;
+constexpr int kHeaderMiddle = 10;
 
 // How much of a binary file "type" shows.
 constexpr std::size_t kBinaryBytesShown = 16;
@@ -52,13 +55,16 @@ void Session::defineDownloadManagerCommands() {
     define("tick", "tick <row>|all",
            "clicks a row's check box in the result list (all: every row not ticked yet)",
            [this](const std::string& rest) { tickRows(rest); });
+    define("hover", "hover <row>",
+           "rests the mouse on a row of the result list and prints the info tip that shows",
+           [this](const std::string& rest) { hoverRow(rest); });
     define("press", "press <button>",
            "clicks the main window's button with that caption, or its English meaning "
            "(press Download)",
            [this](const std::string& rest) { pressButton(rest); });
     define("await-downloads", "await-downloads",
-           "waits until no dialog of another program is left on the desktop and every program "
-           "the program started has ended",
+           "waits until every start of the download manager has ended and no window of it is "
+           "left, and says which it waited for",
            [this](const std::string&) { awaitDownloads(); });
 }
 
@@ -73,11 +79,19 @@ void Session::rightClickList() {
                             emu::control::MouseButton::Right);
 }
 
-void Session::tickRows(const std::string& rest) {
+HWND Session::shownResultList() {
     const HWND list = FindWindowExA(findMainWindow(), nullptr, WC_LISTVIEWA, nullptr);
     if (!emu::control::listView(list) || !IsWindowVisible(findMainWindow())) {
         print(programRunning() ? "no result list is shown"
                                : "the program is not running: \"start\" starts it");
+        return nullptr;
+    }
+    return list;
+}
+
+void Session::tickRows(const std::string& rest) {
+    const HWND list = shownResultList();
+    if (list == nullptr) {
         return;
     }
     const auto listed = emu::control::listRows(list);
@@ -106,6 +120,44 @@ void Session::tickRows(const std::string& rest) {
           std::to_string(rows) + " rows are ticked");
 }
 
+void Session::hoverRow(const std::string& rest) {
+    const HWND list = shownResultList();
+    if (list == nullptr) {
+        return;
+    }
+    const auto rows = static_cast<std::int64_t>(emu::control::listRows(list).size());
+    const auto row = number(rest, 0, rows - 1);
+    if (!row) {
+        print(rows == 0 ? "the list has no rows"
+                        : "usage: hover <row 0-" + std::to_string(rows - 1) + ">");
+        return;
+    }
+    // Off every row first, over the list's header, so that the row's tip comes afresh.
+    RECT header{};
+    GetWindowRect(list, &header);
+    emu::control::userHover({(header.left + header.right) / 2, header.top + kHeaderMiddle});
+    emu::control::userHover(emu::control::rowPoint(list, static_cast<int>(*row), kNameColumn));
+    emu::control::waitUntilIdle(kClickTimeout, emu::control::TimerPauses::Resting);
+    const auto shownTip = [] {
+        const HWND tip = FindWindowA(TOOLTIPS_CLASSA, nullptr);
+        return tip != nullptr && IsWindowVisible(tip) ? tip : nullptr;
+    };
+    if (!waitFor([&] { return shownTip() != nullptr; })) {
+        print("row " + std::to_string(*row) + " shows no tip");
+        return;
+    }
+    char text[INFOTIPSIZE + 1] = {};
+    GetWindowTextA(shownTip(), text, sizeof(text));
+    print("tip of row " + std::to_string(*row) + ":");
+    std::istringstream lines(utf8(text));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        print("  " + line);
+    }
+}
+
 void Session::pressButton(const std::string& title) {
     if (!programRunning()) {
         print("the program is not running: \"start\" starts it");
@@ -128,18 +180,67 @@ void Session::pressButton(const std::string& title) {
 }
 
 void Session::awaitDownloads() {
-    // A download manager may be between dialogs: its box follows its details dialog.
-    const auto downloadsOver = [this] {
-        const auto processes = emu::control::processList();
-        const bool startsRunning = std::any_of(
-            processes.begin(), processes.end(), [this](const emu::control::ProcessEntry& each) {
-                return !each.commandLine.empty() && each.processId != programProcess_ &&
-                       !each.exitCode;
-            });
-        return !startsRunning && FindWindowA("#32770", nullptr) == nullptr;
+    if (startedProcesses_.empty()) {
+        print(
+            "the program has started no download manager yet: nothing to wait for (\"press "
+            "Download\" hands it the ticked rows)");
+        return;
+    }
+    // The starts of the download manager still running or with a window left, each with what
+    // is left of it; a download manager's box follows its details dialog, so a start counts
+    // until it has ended and its last window is gone.
+    std::vector<DWORD> waitedFor;
+    std::string left;
+    const auto downloadsOver = [&] {
+        left.clear();
+        for (const DWORD process : startedProcesses_) {
+            const bool running = !emu::control::exitCode(process).has_value();
+            const std::string windows = windowsOf(process);
+            if (!running && windows.empty()) {
+                continue;
+            }
+            if (std::find(waitedFor.begin(), waitedFor.end(), process) == waitedFor.end()) {
+                waitedFor.push_back(process);
+            }
+            left += (left.empty() ? "" : "; ") + startedImages_[process] +
+                    (running ? "" : ", ended") + (windows.empty() ? "" : ", with " + windows);
+        }
+        return left.empty();
     };
-    print(waitFor(downloadsOver, kDownloadsTimeout) ? "no dialog of another program is left"
-                                                    : "dialogs are still open");
+    const bool over = waitFor(downloadsOver, kDownloadsTimeout);
+    std::string names;
+    for (const DWORD process : waitedFor) {
+        names += (names.empty() ? "" : ", ") + startedImages_[process];
+    }
+    if (over) {
+        print("no window of the download manager is left" +
+              (waitedFor.empty() ? std::string(": its starts had ended already")
+                                 : ": waited for " + names + ", which ended"));
+    } else if (interruptRequested()) {
+        print("interrupted while waiting for " + left);
+    } else {
+        print("gave up waiting after " + std::to_string(kDownloadsTimeout.count() / 1000) +
+              " s; still there: " + left);
+        noteFailure("await-downloads gave up");
+    }
+}
+
+// The top-level windows of a process as the road names them: "dialog "<title>"", shown or not.
+std::string Session::windowsOf(DWORD processId) const {
+    std::string windows;
+    for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, nullptr); window != nullptr;
+         window = FindWindowExA(nullptr, window, nullptr, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId) {
+            char title[256] = {};
+            GetWindowTextA(window, title, sizeof(title));
+            windows += (windows.empty() ? "" : ", ") + std::string("dialog ") +
+                       quotedWithMeaning(utf8(title)) +
+                       (IsWindowVisible(window) ? "" : " (hidden)");
+        }
+    }
+    return windows;
 }
 
 void Session::installDownloader(const std::string& path) {
@@ -158,15 +259,28 @@ void Session::installDownloader(const std::string& path) {
 
 void Session::putDownloaderStandIn(const std::string& windowsPath) {
     setup_.installDownloaderStandIn(windowsPath);
+    downloaderRegistered_ = true;
     std::vector<std::uint8_t> value(windowsPath.begin(), windowsPath.end());
     value.push_back(0);
     emu::control::setRegistryValue(setup_.registryHive, setup_.registryKey, "", REG_SZ, value);
 }
 
-void Session::typeFile(const std::string& path) {
-    std::ifstream file(emu::control::hostPath(emu::control::ansiFromUtf8(path)), std::ios::binary);
+void Session::typeFile(const std::string& typed) {
+    const auto full = fullPath(typed, currentFolder_);
+    if (!full) {
+        printUsage("type");
+        return;
+    }
+    const std::string& path = *full;
+    const std::filesystem::path host = emu::control::hostPath(emu::control::ansiFromUtf8(path));
+    std::error_code error;
+    if (std::filesystem::is_directory(host, error)) {
+        print(path + ": a folder (\"dir " + path + "\" lists it)");
+        return;
+    }
+    std::ifstream file(host, std::ios::binary);
     if (!file) {
-        print(path + ": nothing");
+        print(path + ": no such file (" + whatIsThere(path) + ")");
         return;
     }
     std::ostringstream content;

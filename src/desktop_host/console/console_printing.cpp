@@ -69,7 +69,8 @@ void Session::showMainWindow() {
         columns.push_back(column.title);
     }
     const auto rows = emu::control::listRows(list);
-    print("  list columns: " + joined(columns) + "; " + std::to_string(rows.size()) + " rows");
+    print("  list columns: " + joined(columns) + "; " + std::to_string(rows.size()) +
+          (rows.size() == 1 ? " row" : " rows"));
     for (std::size_t row = 0; row < rows.size(); ++row) {
         print("  row " + std::to_string(row) + " " + checkBox(rows[row].stateImage) + " " +
               joined(rows[row].texts));

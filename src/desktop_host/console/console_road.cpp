@@ -28,11 +28,6 @@ std::size_t listRows(HWND main) {
     return emu::control::listRows(FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr)).size();
 }
 
-bool isStandInRecord(const std::filesystem::path& file) {
-    const auto extension = file.extension();
-    return extension == ".received" || extension == ".clicks";
-}
-
 // "1 row", "3 rows".
 std::string counted(std::size_t count, const std::string& noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
@@ -107,8 +102,9 @@ void Session::observeResolver(DWORD now, RoadLines& lines) {
     if (roadAwaitsLink_ && !linkSeen && main != nullptr && listRows(main) == rowsBeforeCopy_) {
         lines.emplace_back(now, programWatchesClipboard_
                                     ? "no share link found in the clipboard: no request went out"
-                                    : "the program is not in the clipboard-viewer chain (yet): "
-                                      "it did not read the clipboard");
+                                    : "the program did not read the clipboard: it joins the "
+                                      "clipboard-viewer chain once its start-up notices are "
+                                      "answered (\"ok\"); copy the text again then");
     }
     if (main != nullptr && (roadAwaitsLink_ || linkSeen)) {
         const std::size_t rows = listRows(main);
@@ -195,6 +191,12 @@ void Session::observeTimerInput(RoadLines& lines) {
                 return quotedWithMeaning(utf8(title));
             }
         }
+        // A first child the timer acted on may be gone with its dialog by the time it is seen.
+        for (const RoadKeyTarget& target : roadKeyTargets_) {
+            if (target.window == window) {
+                return quotedWithMeaning(utf8(roadDialogs_[target.dialog]));
+            }
+        }
         return std::nullopt;
     };
     const auto input = emu::control::injectedInput();
@@ -236,7 +238,7 @@ void Session::observeDownloads(DWORD now, RoadLines& lines) {
     std::map<std::string, std::uintmax_t> files;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        if (it->is_regular_file(error) && !isStandInRecord(it->path())) {
+        if (it->is_regular_file(error)) {
             files[it->path().filename().string()] = it->file_size(error);
         }
     }

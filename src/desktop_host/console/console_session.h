@@ -22,6 +22,9 @@ inline std::string utf8(const std::string& ansiText) {
 
 class ResolverStandIn;
 
+// Where a session at a terminal installs the download manager stand-in before anything else.
+inline constexpr const char* kNewcomerDownloader = "C:\\Program Files\\IDM\\IDMan.exe";
+
 class Session {
   public:
     // An interactive session is read from a terminal, which shows the typed lines itself.
@@ -31,15 +34,21 @@ class Session {
     bool execute(const std::string& line);
     // Waits for the desktop to come to rest and prints what happened meanwhile.
     void settle();
+    // What happened on the desktop since the last look, as the lines it would print, without
+    // waiting: for the prompt while a person types.
+    std::string newsWhileWaiting();
     // Says which programs' threads kept the desktop from coming to rest within `waited`.
     void reportActivity(std::chrono::milliseconds waited);
     void end();
     // Installs and registers the download manager stand-in where the banner says; false when
     // the host has none.
     bool installNewcomerDownloader();
-    // Says how the desktop ends: 0 when the program is not running any more, 1 when it is still
-    // running (it ends with the desktop).
-    int finish();
+    // Says how the session ends and returns its exit status: 0 when every line went as typed,
+    // 1 when one did not (the first is named), 130 when the user interrupted it. A program still
+    // running ends with the desktop, which the line says.
+    int finish(bool interruptedByUser);
+    // A line that did not go as typed: not understood, or a wait that gave up.
+    void noteFailure(const std::string& what);
 
   private:
     using Arguments = std::vector<std::string>;
@@ -66,8 +75,12 @@ class Session {
     void documents(const std::string& rest);
     void screen(const std::string& rest);
     void environment(const std::string& rest);
-    void files(const std::string& action, const std::string& path);
-    void listFolder(const std::string& path);
+    // The file commands take paths relative to the current folder too (see fullPath).
+    void files(const std::string& action, const std::string& typed);
+    void listFolder(const std::string& typed);
+    void changeFolder(const std::string& rest);
+    // What to type to list the folder that holds the path.
+    std::string whatIsThere(const std::string& path) const;
     void shell(const std::string& rest);
 
     // The program and its windows.
@@ -104,9 +117,13 @@ class Session {
     void putDownloaderStandIn(const std::string& windowsPath);
     void typeFile(const std::string& path);
     void rightClickList();
+    // The program's result list while the main window shows it; null, once said why, when not.
+    HWND shownResultList();
     void tickRows(const std::string& rest);
+    void hoverRow(const std::string& rest);
     void pressButton(const std::string& title);
     void awaitDownloads();
+    std::string windowsOf(DWORD processId) const;
 
     // Clipboard commands, and the resolver stand-in the program's queries go to.
     void defineClipboardCommands();
@@ -151,6 +168,7 @@ class Session {
     void printMenu(const emu::control::MenuInfo& menu);
 
     std::ostream& out_;
+    std::ostream* sink_ = &out_;  // where print writes: out_, or the news while a person types
     ProgramSetup setup_;
     std::map<std::string, Command> commands_;
     std::vector<std::string> commandOrder_;
@@ -160,7 +178,12 @@ class Session {
     bool over_ = false;
     bool interactive_ = false;
     std::size_t linesPrinted_ = 0;
+    std::size_t linesRead_ = 0;  // comments and empty lines included, as a script counts them
+    std::vector<std::string> failures_;
+    std::string firstFailure_;
     bool manualClock_ = false;
+    bool downloaderRegistered_ = false;  // with a value the program can start, as far as set here
+    std::string currentFolder_ = "C:\\Users\\User\\Downloads";
     DWORD clockOrigin_ = GetTickCount();
     HWND recordedMain_ = nullptr;
     std::shared_ptr<ResolverStandIn> resolverStandIn_;

@@ -53,7 +53,7 @@ bool Session::waitFor(const std::function<bool()>& condition) {
 bool Session::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const DWORD start = GetTickCount();
     while (!condition()) {
-        if (std::chrono::milliseconds(GetTickCount() - start) >= timeout) {
+        if (std::chrono::milliseconds(GetTickCount() - start) >= timeout || interruptRequested()) {
             return false;
         }
         if (manualClock_) {

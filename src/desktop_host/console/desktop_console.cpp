@@ -1,9 +1,11 @@
 #include "desktop_host/console/desktop_console.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <istream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "desktop_host/console/console_session.h"
@@ -14,12 +16,14 @@ namespace desktop_console {
 
 namespace {
 
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler");
+
 // How long the console waits for the desktop to come to rest after each action.
 constexpr std::chrono::milliseconds kSettleTimeout{5000};
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kPrompt = "desktop> ";
-constexpr const char* kNewcomerDownloader = "C:\\Program Files\\IDM\\IDMan.exe";
 constexpr const char* kBanner =
     "Lornette, running on an emulated Windows desktop.\n"
     "You are the desktop's user: type one action per line (\"help\" lists them by name,\n"
@@ -65,7 +69,11 @@ std::string banner(const std::string& shareDomain, bool downloaderInstalled) {
             "  press Download        hands the ticked rows to the download manager\n"
             "  await-downloads       its dialogs come and go, clicked by the program\n"
             "  dir C:\\Users\\User\\Downloads\n"
-            "                        lists the saved files (\"type <file>\" prints one)\n";
+            "                        lists the saved files (\"type readme.txt\" prints one:\n"
+            "                        paths may be relative to the current folder, \"cd\")\n"
+            "A script piped in instead starts on a bare desktop: no banner, no prompt, and no\n"
+            "stand-in unless it says \"downloader " +
+            std::string(kNewcomerDownloader) + "\".\n";
     }
     return text;
 }
@@ -119,6 +127,7 @@ void Session::printUsage(const std::string& name) {
 }
 
 bool Session::execute(const std::string& rawLine) {
+    ++linesRead_;
     const std::string line = trimmed(rawLine);
     if (line.empty() || line.front() == '#') {
         return !over_;
@@ -133,10 +142,12 @@ bool Session::execute(const std::string& rawLine) {
     const auto command = commands_.find(name);
     if (command == commands_.end()) {
         print("unknown command \"" + name + "\"; \"help\" lists the commands");
+        noteFailure("\"" + line + "\" was not understood");
         return !over_;
     }
     if (!argumentsFit(name, rest)) {
         printUsage(name);
+        noteFailure("\"" + line + "\" was not understood");
         return !over_;
     }
     command->second.run(rest);
@@ -158,6 +169,25 @@ void Session::settle() {
     for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
         printEvent(event);
     }
+}
+
+std::string Session::newsWhileWaiting() {
+    std::ostringstream news;
+    sink_ = &news;
+    recordTimerTicks();
+    observeRoad();
+    for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
+        printEvent(event);
+    }
+    sink_ = &out_;
+    return news.str();
+}
+
+void Session::noteFailure(const std::string& what) {
+    if (failures_.empty()) {
+        firstFailure_ = what + " (line " + std::to_string(linesRead_) + ")";
+    }
+    failures_.push_back(what);
 }
 
 void Session::reportActivity(std::chrono::milliseconds waited) {
@@ -191,28 +221,46 @@ void Session::end() {
     over_ = true;
 }
 
-int Session::finish() {
+int Session::finish(bool interruptedByUser) {
     settle();
-    if (!programRunning()) {
-        print("desktop ended");
+    const auto boxes = emu::control::openMessageBoxes();
+    const std::string ending = !programRunning()
+                                   ? "desktop ended"
+                                   : std::string("desktop ended; the program was still running") +
+                                         (boxes.empty() ? "" : " with a message box open") +
+                                         " and ended with it";
+    if (interruptedByUser) {
+        print("interrupted (Ctrl+C): " + ending + " (exit status 130)");
+        return 130;
+    }
+    if (failures_.empty()) {
+        print(ending + " (exit status 0)");
         return 0;
     }
-    const auto boxes = emu::control::openMessageBoxes();
-    print(std::string("the program is still running") +
-          (boxes.empty() ? "" : " with a message box open") +
-          "; it ends with the desktop (exit status 1)");
+    print(ending + " (exit status 1: " + std::to_string(failures_.size()) +
+          (failures_.size() == 1 ? " line" : " lines") +
+          " did not go as typed; the first: " + firstFailure_ + ")");
     return 1;
 }
 
 void Session::print(const std::string& line) {
     // Everything printed passes here, so nothing a file, a window or a typed line holds can
     // reach the terminal as a control byte.
-    out_ << terminalSafe(line) << '\n' << std::flush;
+    *sink_ << terminalSafe(line) << '\n' << std::flush;
     ++linesPrinted_;
+}
+
+void requestInterrupt() noexcept {
+    interrupted = true;
+}
+
+bool interruptRequested() noexcept {
+    return interrupted;
 }
 
 int runConsole(const LineReader& readLine, std::ostream& out, const ProgramSetup& setup,
                bool interactive) {
+    interrupted = false;
     try {
         emu::control::reset();
     } catch (const std::runtime_error& error) {
@@ -227,31 +275,35 @@ int runConsole(const LineReader& readLine, std::ostream& out, const ProgramSetup
     }
     std::string line;
     bool first = true;
-    bool ended = true;
-    while (readLine(interactive ? kPrompt : nullptr, line)) {
+    LineRead read = LineRead::Line;
+    const News news = [&session] { return session.newsWhileWaiting(); };
+    while (!interrupted) {
+        read = readLine(interactive ? kPrompt : nullptr, line, news);
+        if (read != LineRead::Line || interrupted) {
+            break;
+        }
         if (first && line.starts_with(kByteOrderMark)) {
             line.erase(0, kByteOrderMark.size());
         }
         first = false;
         if (!session.execute(line)) {
-            ended = false;
             break;
         }
     }
-    if (interactive && ended) {
+    if (interactive && read != LineRead::Line) {
         out << '\n';  // the end of input left the cursor on the prompt's line
     }
-    const int status = session.finish();
+    const int status = session.finish(interrupted || read == LineRead::Interrupted);
     emu::control::reset();
     return status;
 }
 
 int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup, bool interactive) {
-    const LineReader fromStream = [&](const char* prompt, std::string& line) {
+    const LineReader fromStream = [&](const char* prompt, std::string& line, const News&) {
         if (prompt != nullptr) {
             out << prompt << std::flush;
         }
-        return static_cast<bool>(std::getline(in, line));
+        return std::getline(in, line) ? LineRead::Line : LineRead::EndOfInput;
     };
     return runConsole(fromStream, out, setup, interactive);
 }

@@ -31,17 +31,30 @@ struct ProgramSetup {
 };
 
 // Runs the console until "quit" or the end of input; returns the console's exit status: 0 when
-// the program is not running at the end, 1 when it still was (it ends with the desktop). An
-// interactive console, read from a terminal, greets its user and prompts for every line, and
-// leaves the echo of typed lines to the terminal; a script's transcript has neither.
+// every line was carried out as typed (a program still running then ends with the desktop, which
+// the last line says), 1 when a line was not understood or a wait gave up (the last line says
+// which), 130 when it was interrupted (requestInterrupt). An interactive console, read from a
+// terminal, greets its user and prompts for every line, and leaves the echo of typed lines to the
+// terminal; a script's transcript has neither.
 int runConsole(std::istream& in, std::ostream& out, const ProgramSetup& setup,
                bool interactive = false);
 
-// Reads the next line into `line`, showing `prompt` first unless it is null; false at the end of
-// input. A line editor at a terminal shows the prompt itself.
-using LineReader = std::function<bool(const char* prompt, std::string& line)>;
+// What reading one line came to.
+enum class LineRead { Line, EndOfInput, Interrupted };
+// What the desktop showed since the last look, as lines to print; empty when nothing happened.
+using News = std::function<std::string()>;
+// Reads the next line into `line`, showing `prompt` first unless it is null. A reader that waits
+// for a person asks for `news` now and then and shows it above the line being typed, which stays
+// as it was.
+using LineReader = std::function<LineRead(const char* prompt, std::string& line, const News& news)>;
 // As above, with the lines from a reader.
 int runConsole(const LineReader& readLine, std::ostream& out, const ProgramSetup& setup,
                bool interactive);
+
+// Asks the running console to stop: a wait in progress ends, no further line is carried out and
+// the console ends with status 130. Safe in a signal handler (Ctrl+C).
+void requestInterrupt() noexcept;
+// Whether requestInterrupt was called since the console started.
+bool interruptRequested() noexcept;
 
 }  // namespace desktop_console

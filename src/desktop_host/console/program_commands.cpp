@@ -74,6 +74,12 @@ void Session::start() {
     }
     programProcess_ = started;
     print("program started");
+    if (!downloaderRegistered_ && setup_.installDownloaderStandIn) {
+        // A script starts on a bare desktop, where a terminal session has the stand-in.
+        print(std::string("no download manager is registered on this desktop, as its notice says: "
+                          "\"downloader ") +
+              kNewcomerDownloader + "\" before \"start\" installs the stand-in");
+    }
 }
 
 void Session::tray(const std::string& rest) {

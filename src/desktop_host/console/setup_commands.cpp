@@ -47,16 +47,19 @@ void Session::registry(const std::string& rest) {
     const std::string& key = setup_.registryKey;
     if (kind == "missing" && value.empty()) {
         emu::control::removeRegistryKey(hive, key);
+        downloaderRegistered_ = false;
         print("download manager not registered: its registry key is gone");
     } else if ((kind == "sz" || kind == "expand_sz") && !value.empty()) {
         const std::string text = value == kEmptyValue ? "" : value;
         emu::control::setRegistryValue(hive, key, "", kind == "sz" ? REG_SZ : REG_EXPAND_SZ,
                                        stringValue(ansi(text)));
+        downloaderRegistered_ = !text.empty();
         print(std::string("download manager registered: ") +
               (kind == "sz" ? "REG_SZ" : "REG_EXPAND_SZ") + " \"" + text + "\"");
     } else if (const auto dword = number(value, 0, UINT32_MAX); kind == "dword" && dword) {
         emu::control::setRegistryValue(hive, key, "", REG_DWORD,
                                        dwordValue(static_cast<std::uint32_t>(*dword)));
+        downloaderRegistered_ = false;
         print("download manager registered with a value of the wrong type: REG_DWORD " + value);
     } else {
         printUsage("registry");
@@ -110,9 +113,15 @@ void Session::screen(const std::string& rest) {
     noteNextStart("the screen's size to place its window");
 }
 
-void Session::files(const std::string& action, const std::string& path) {
-    if (!isDrivePath(path)) {
+void Session::files(const std::string& action, const std::string& typed) {
+    const auto full = fullPath(typed, currentFolder_);
+    if (!full) {
         printUsage(action);
+        return;
+    }
+    const std::string& path = *full;
+    if (isDriveRoot(path) && action != "exists") {
+        print(path + " is a whole drive: \"" + action + "\" takes a file or folder on it");
         return;
     }
     const std::filesystem::path host = emu::control::hostPath(ansi(path));
@@ -137,20 +146,50 @@ void Session::files(const std::string& action, const std::string& path) {
         print(path + ": a file of " + std::to_string(std::filesystem::file_size(host, error)) +
               " bytes");
     } else {
-        print(path + ": nothing");
+        print(path + ": nothing there");
     }
 }
 
-void Session::listFolder(const std::string& path) {
-    if (!isDrivePath(path)) {
+std::string Session::whatIsThere(const std::string& path) const {
+    const std::string parent = isDriveRoot(path) ? path : path.substr(0, path.find_last_of('\\'));
+    return "\"dir " + (isDriveRoot(parent) || parent.size() > 2 ? parent : parent + "\\") +
+           "\" lists what is there";
+}
+
+void Session::changeFolder(const std::string& rest) {
+    if (rest.empty()) {
+        print("current folder: " + currentFolder_ +
+              " (the file commands take paths relative to it as well)");
+        return;
+    }
+    const auto path = fullPath(rest, currentFolder_);
+    if (!path) {
+        printUsage("cd");
+        return;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(emu::control::hostPath(ansi(*path)), error)) {
+        print(*path + ": no such folder (" + whatIsThere(*path) + "); the current folder stays " +
+              currentFolder_);
+        return;
+    }
+    currentFolder_ = *path;
+    print("current folder: " + currentFolder_);
+}
+
+void Session::listFolder(const std::string& typed) {
+    const auto full = fullPath(typed.empty() ? currentFolder_ : typed, currentFolder_);
+    if (!full) {
         printUsage("dir");
         return;
     }
+    const std::string& path = *full;
     const std::filesystem::path host = emu::control::hostPath(ansi(path));
     std::error_code error;
     if (!std::filesystem::is_directory(host, error)) {
-        print(path +
-              (std::filesystem::exists(host, error) ? ": a file, not a folder" : ": nothing"));
+        print(path + (std::filesystem::exists(host, error)
+                          ? ": a file, not a folder (\"type " + path + "\" prints it)"
+                          : ": no such folder (" + whatIsThere(path) + ")"));
         return;
     }
     std::map<std::string, std::string> entries;  // by name, in the order of their bytes
@@ -161,7 +200,10 @@ void Session::listFolder(const std::string& path) {
                             ? name + "\\  (folder)"
                             : name + "  " + std::to_string(it->file_size(error)) + " bytes";
     }
-    print(path + ": " + (entries.empty() ? "empty" : std::to_string(entries.size()) + " entries"));
+    print(path + ": " +
+          (entries.empty()       ? "empty"
+           : entries.size() == 1 ? "1 entry"
+                                 : std::to_string(entries.size()) + " entries"));
     for (const auto& [name, line] : entries) {
         print("  " + line);
     }

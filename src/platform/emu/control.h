@@ -188,6 +188,9 @@ class ForeignProgram {
 enum class MouseButton { Left, Right };
 // Moves the cursor to the point and clicks there, as the user does with the mouse.
 void userClick(POINT at, MouseButton button = MouseButton::Left);
+// Moves the cursor to the point, where the user then lets it rest: the window under it gets
+// WM_MOUSEMOVE. What the resting shows (a list's info tip) comes with the desktop's time.
+void userHover(POINT at);
 // Presses and releases a key on the focused window of the foreground window, with Alt held if
 // asked (which makes it a system key).
 void pressKey(UINT virtualKey, bool alt = false);
@@ -283,6 +286,8 @@ std::optional<ListViewInfo> listView(HWND window);
 std::vector<ListRow> listRows(HWND window);
 // The screen point of a row's check box in a list view.
 POINT checkBoxPoint(HWND listView, int row);
+// A screen point on a row of a list view, in its given column, clear of the check box.
+POINT rowPoint(HWND listView, int row, int column);
 // The font a control was given.
 HFONT windowFont(HWND window);
 

@@ -32,6 +32,7 @@ constexpr Command kCommands[] = {
     {L"script-engine", 0, 0, probe::printScriptEngine, "script-engine"},
     {L"watch-rows", 2, 2, probe::watchRows, "watch-rows <rows> <seconds>"},
     {L"bare-list", 1, 1, probe::measureBareList, "bare-list <rows>"},
+    {L"tips", 0, 0, probe::printTips, "tips"},
 };
 
 struct LocalFreer {

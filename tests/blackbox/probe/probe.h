@@ -47,5 +47,6 @@ ExitCode stopCatching(Arguments arguments);
 ExitCode printScriptEngine(Arguments arguments);
 ExitCode watchRows(Arguments arguments);
 ExitCode measureBareList(Arguments arguments);
+ExitCode printTips(Arguments arguments);
 
 }  // namespace probe

@@ -1,5 +1,5 @@
-// The user's Downloads known folder: its path in UTF-16 task memory that the caller frees, or an
-// error and a null path.
+// The user's known folders (Downloads, local application data): a path in UTF-16 task memory
+// that the caller frees, or an error and a null path.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,6 +44,13 @@ TEST_F(EmulatedDesktopTest, TheDownloadsFolderIsTheUsersAndExistsFromTheStart) {
     EXPECT_TRUE(PathFileExistsA("C:\\Users\\User\\Downloads"));
     EXPECT_TRUE(
         std::filesystem::is_directory(emu::control::hostPath("C:\\Users\\User\\Downloads")));
+}
+
+TEST_F(EmulatedDesktopTest, LocalApplicationDataIsTheUsersAndExistsFromTheStart) {
+    const KnownFolderAnswer answer = askFor(FOLDERID_LocalAppData);
+    EXPECT_EQ(answer.result, S_OK);
+    EXPECT_EQ(answer.path, u"C:\\Users\\User\\AppData\\Local");
+    EXPECT_TRUE(PathFileExistsA("C:\\Users\\User\\AppData\\Local"));
 }
 
 TEST_F(EmulatedDesktopTest, ADownloadsFolderElsewhereComesInUtf16) {

@@ -129,6 +129,7 @@ struct NMHDR {
 #define LVN_DELETEALLITEMS (0U - 104U)
 #define LVN_GETDISPINFOA (0U - 150U)
 #define LVN_KEYDOWN (0U - 155U)
+#define LVN_GETINFOTIPA (0U - 157U)
 struct NMLISTVIEW {
     NMHDR hdr;
     int iItem;
@@ -160,3 +161,20 @@ struct NMLVDISPINFOA {
     NMHDR hdr;
     LVITEMA item;
 };
+// A list with info tips asks its parent for the tip of the row under the resting mouse. With
+// dwFlags 0 the row's text does not show whole and pszText holds it; with LVGIT_UNFOLDED it shows
+// whole.
+struct NMLVGETINFOTIPA {
+    NMHDR hdr;
+    DWORD dwFlags;
+    LPSTR pszText;
+    int cchTextMax;
+    int iItem;
+    int iSubItem;
+    LPARAM lParam;
+};
+#define LVGIT_UNFOLDED 0x0001
+#define INFOTIPSIZE 1024
+
+// The tooltip control, which shows a list's info tips.
+#define TOOLTIPS_CLASSA "tooltips_class32"

@@ -51,11 +51,14 @@ BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data);
 BOOL SHGetSpecialFolderPathA(HWND owner, LPSTR path, int folder, BOOL create);
 BOOL PathFileExistsA(LPCSTR path);
 
-// Known folders by their ids; the desktop knows the user's Downloads folder.
+// Known folders by their ids; the desktop knows the user's Downloads folder and local application
+// data.
 using KNOWNFOLDERID = GUID;
 using REFKNOWNFOLDERID = const KNOWNFOLDERID&;
 inline constexpr KNOWNFOLDERID FOLDERID_Downloads{
     0x374DE290, 0x123F, 0x4565, {0x91, 0x64, 0x39, 0xC4, 0x92, 0x5E, 0x46, 0x7B}};
+inline constexpr KNOWNFOLDERID FOLDERID_LocalAppData{
+    0xF1B32785, 0x6FBA, 0x4FCF, {0x9D, 0x55, 0x7B, 0x8E, 0x7F, 0x15, 0x70, 0x91}};
 #define KF_FLAG_DEFAULT 0x00000000
 // S_OK and the path, or an error and a null path; the caller frees the path with CoTaskMemFree
 // either way. Only the current user's folders (no token) and the default flags are emulated.

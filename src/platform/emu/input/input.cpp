@@ -147,19 +147,50 @@ void mouse_event(DWORD flags, DWORD, DWORD, DWORD, ULONG_PTR) {
     }
 }
 
+namespace {
+
+// The window the user's mouse input at the cursor reaches, or null when there is none or its
+// thread has ended.
+HWND userInputTarget(Desktop& desktop, POINT cursor) {
+    const HWND target = windowAt(desktop, cursor);
+    inputReached(desktop, target);
+    return target == nullptr || desktop.windows.find(target)->thread->ended ? nullptr : target;
+}
+
+}  // namespace
+
 void emu::control::userClick(POINT at, MouseButton button) {
     SetCursorPos(at.x, at.y);
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();
     const POINT cursor = desktop.input.cursor;
-    const HWND target = windowAt(desktop, cursor);
-    inputReached(desktop, target);
-    if (target == nullptr || desktop.windows.find(target)->thread->ended) {
+    const HWND target = userInputTarget(desktop, cursor);
+    if (target == nullptr) {
         return;
     }
     const bool right = button == MouseButton::Right;
     deliverButton(desktop, target, cursor, true, right);
     deliverButton(desktop, target, cursor, false, right);
+}
+
+// Only moves over a client area are emulated: the window there gets WM_MOUSEMOVE at the new point.
+void emu::control::userHover(POINT at) {
+    SetCursorPos(at.x, at.y);
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    const POINT cursor = desktop.input.cursor;
+    const HWND target = userInputTarget(desktop, cursor);
+    if (target == nullptr || hitTest(desktop, target, cursor) != HTCLIENT) {
+        return;
+    }
+    const RECT client = clientRectOnScreen(desktop, target);
+    const MSG move{target,
+                   WM_MOUSEMOVE,
+                   0,
+                   MAKELPARAM(cursor.x - client.left, cursor.y - client.top),
+                   tickCount(desktop),
+                   cursor};
+    postToThread(desktop, *desktop.windows.find(target)->thread, move, QS_MOUSEMOVE);
 }
 
 namespace emu::control {

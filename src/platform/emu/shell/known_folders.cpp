@@ -21,6 +21,10 @@ void makeUserFolders(Desktop& desktop) {
                 toHostPath(desktop, *desktop.kernel.defaultProcess, **folder), ignored);
         }
     }
+    std::error_code ignored;
+    std::filesystem::create_directories(
+        toHostPath(desktop, *desktop.kernel.defaultProcess, desktop.shell.localAppDataFolder),
+        ignored);
 }
 
 }  // namespace emu::detail
@@ -32,9 +36,11 @@ bool sameId(const KNOWNFOLDERID& a, const KNOWNFOLDERID& b) {
            std::memcmp(a.Data4, b.Data4, sizeof(a.Data4)) == 0;
 }
 
-std::optional<std::string> downloadsFolder() {
+// The path of a known folder the desktop has, none when it cannot be resolved.
+std::optional<std::string> knownFolder(REFKNOWNFOLDERID folder) {
     Lock lock = lockDesktop();
-    return Desktop::instance().shell.downloadsFolder;
+    const ShellState& shell = Desktop::instance().shell;
+    return sameId(folder, FOLDERID_Downloads) ? shell.downloadsFolder : shell.localAppDataFolder;
 }
 
 // The path as a zero-terminated UTF-16 text in memory that CoTaskMemFree frees; null when it
@@ -65,15 +71,15 @@ HRESULT SHGetKnownFolderPath(REFKNOWNFOLDERID folder, DWORD flags, HANDLE token,
     if (flags != KF_FLAG_DEFAULT || token != nullptr) {
         return E_INVALIDARG;
     }
-    if (!sameId(folder, FOLDERID_Downloads)) {
+    if (!sameId(folder, FOLDERID_Downloads) && !sameId(folder, FOLDERID_LocalAppData)) {
         // A known folder that is not present on this system.
         return E_INVALIDARG;
     }
-    const std::optional<std::string> downloads = downloadsFolder();
-    if (!downloads) {
+    const std::optional<std::string> found = knownFolder(folder);
+    if (!found) {
         return E_FAIL;
     }
-    *path = taskMemoryCopy(*downloads);
+    *path = taskMemoryCopy(*found);
     return *path != nullptr ? S_OK : E_FAIL;
 }
 

@@ -27,6 +27,8 @@ struct ShellState {
     std::vector<NotifyIcon> trayIcons;
     std::optional<std::string> documentsFolder = "C:\\Users\\User\\Documents";
     std::optional<std::string> downloadsFolder = "C:\\Users\\User\\Downloads";
+    // The user's local application data, where programs keep what is theirs alone.
+    std::string localAppDataFolder = "C:\\Users\\User\\AppData\\Local";
 };
 
 }  // namespace emu::detail

@@ -1,4 +1,5 @@
-// The user's profile on the desktop's drives: its documents and downloads folders.
+// The user's profile on the desktop's drives: its documents, downloads and local application data
+// folders.
 #pragma once
 
 #include "platform/emu/desktop/desktop.h"

@@ -1,6 +1,8 @@
 // The report-view list control ("SysListView32") with check boxes as state images, keeping its
 // rows itself or, as an owner-data list (LVS_OWNERDATA), only their number while its parent
-// answers for their texts and the states it was told to keep (LVM_SETCALLBACKMASK).
+// answers for their texts and the states it was told to keep (LVM_SETCALLBACKMASK). With info
+// tips (LVS_EX_INFOTIP) a row the mouse rests on shows the tip its parent gives, in a tooltip
+// window ("tooltips_class32").
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -19,6 +21,18 @@ constexpr int kCheckBoxLeft = 4;
 constexpr int kCheckBoxRight = 17;
 constexpr int kUnchecked = 1;
 constexpr int kChecked = 2;
+
+// The tooltip's wait before a tip shows and how long it stays: Windows' defaults, the double-click
+// time (500 ms) and ten times that.
+constexpr UINT kTipDelayMs = 500;
+constexpr UINT kTipShownMs = 5000;
+constexpr UINT_PTR kShowTipTimer = 1;
+constexpr UINT_PTR kHideTipTimer = 2;
+// The default GUI font's average character width, for whether a row's text shows whole.
+constexpr int kAverageCharacterWidth = 6;
+// A tip stands below the cursor, clear of the arrow.
+constexpr int kCursorHeight = 20;
+constexpr int kTipLineHeight = 16;
 
 // Runs `work` on the list's state with the desktop locked.
 template <typename Work>
@@ -427,6 +441,169 @@ LRESULT deleteAllItemsAndNotify(HWND window) {
     });
 }
 
+// --- Info tips ------------------------------------------------------------------------------
+
+bool hasInfoTips(HWND window) {
+    return withList(window, [](ListViewState& l) -> LRESULT {
+               return (l.extendedStyle & LVS_EX_INFOTIP) != 0 ? 1 : 0;
+           }) != 0;
+}
+
+HWND tipWindow(HWND window) {
+    HWND tip = nullptr;
+    withList(window, [&](ListViewState& l) -> LRESULT {
+        tip = l.tip;
+        return 0;
+    });
+    return tip;
+}
+
+void hideTip(HWND window) {
+    KillTimer(window, kHideTipTimer);
+    if (const HWND tip = tipWindow(window); tip != nullptr && IsWindowVisible(tip)) {
+        ShowWindow(tip, SW_HIDE);
+    }
+}
+
+// The mouse moved onto a row, or off every row: a tip shown goes, and a row it now rests on shows
+// its own once the wait is over. Moves within a row change nothing.
+void onMouseMove(HWND window, LPARAM clientPoint) {
+    if (!hasInfoTips(window)) {
+        return;
+    }
+    const int row = rowAt(window, clientPoint);
+    bool moved = false;
+    withList(window, [&](ListViewState& l) -> LRESULT {
+        moved = l.hoveredRow != row;
+        l.hoveredRow = row;
+        return 0;
+    });
+    if (!moved) {
+        return;
+    }
+    hideTip(window);
+    if (row >= 0) {
+        SetTimer(window, kShowTipTimer, kTipDelayMs, nullptr);
+    } else {
+        KillTimer(window, kShowTipTimer);
+    }
+}
+
+// The row's own text, the first column's, as the list shows it.
+std::string rowText(HWND window, int row) {
+    char room[INFOTIPSIZE] = {};
+    LVITEMA item{};
+    item.pszText = room;
+    item.cchTextMax = sizeof(room);
+    SendMessageA(window, LVM_GETITEMTEXTA, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&item));
+    return room;
+}
+
+// Whether the first column is wide enough for the text beside the check box.
+bool showsWhole(HWND window, const std::string& text) {
+    int room = 0;
+    withList(window, [&](ListViewState& l) -> LRESULT {
+        const int width = l.columns.empty() ? 0 : l.columns.front().width;
+        room = width - ((l.extendedStyle & LVS_EX_CHECKBOXES) != 0 ? kCheckBoxRight : 0);
+        return 0;
+    });
+    return static_cast<int>(text.size()) * kAverageCharacterWidth <= room;
+}
+
+// Asks the parent for the row's tip: when the row's text does not show whole the room holds that
+// text, for the parent to add to or replace. An empty answer shows nothing.
+std::string askForTip(HWND window, int row) {
+    const std::string text = rowText(window, row);
+    const bool whole = showsWhole(window, text);
+    char room[INFOTIPSIZE] = {};
+    if (!whole) {
+        std::memcpy(room, text.data(), std::min(text.size(), sizeof(room) - 1));
+    }
+    NMLVGETINFOTIPA notice{};
+    notice.hdr.hwndFrom = window;
+    notice.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window));
+    notice.hdr.code = LVN_GETINFOTIPA;
+    notice.dwFlags = whole ? LVGIT_UNFOLDED : 0;
+    notice.pszText = room;
+    notice.cchTextMax = sizeof(room);
+    notice.iItem = row;
+    SendMessageA(GetParent(window), WM_NOTIFY, notice.hdr.idFrom,
+                 reinterpret_cast<LPARAM>(&notice));
+    room[sizeof(room) - 1] = '\0';
+    return room;
+}
+
+// The tooltip window, owned by the list's top-level window, below the cursor and as large as the
+// tip's lines; made the first time.
+void showTipWindow(HWND window, const std::string& tip, POINT cursor) {
+    int lines = 1;
+    std::size_t longest = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = tip.find('\n', start);
+        longest = std::max(longest, (end == std::string::npos ? tip.size() : end) - start);
+        if (end == std::string::npos) {
+            break;
+        }
+        ++lines;
+        start = end + 1;
+    }
+    const int width =
+        static_cast<int>(std::min<std::size_t>(longest, 100)) * kAverageCharacterWidth;
+    const int height = lines * kTipLineHeight;
+    HWND shown = tipWindow(window);
+    if (shown == nullptr || !IsWindow(shown)) {
+        shown = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, "", WS_POPUP, 0, 0, 0, 0, window,
+                                nullptr, nullptr, nullptr);
+        withList(window, [&](ListViewState& l) -> LRESULT {
+            l.tip = shown;
+            return 0;
+        });
+    }
+    SetWindowTextA(shown, tip.c_str());
+    SetWindowPos(shown, nullptr, cursor.x, cursor.y + kCursorHeight, width, height,
+                 SWP_NOACTIVATE | SWP_NOZORDER);
+    ShowWindow(shown, SW_SHOWNOACTIVATE);
+}
+
+// The wait is over: the row the cursor still rests on shows its tip, for a while.
+void showTip(HWND window) {
+    KillTimer(window, kShowTipTimer);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    POINT client = cursor;
+    ScreenToClient(window, &client);
+    const int row = rowAt(window, MAKELPARAM(client.x, client.y));
+    bool resting = false;
+    withList(window, [&](ListViewState& l) -> LRESULT {
+        resting = row >= 0 && row == l.hoveredRow;
+        return 0;
+    });
+    if (!resting || WindowFromPoint(cursor) != window) {
+        return;
+    }
+    const std::string tip = askForTip(window, row);
+    if (tip.empty()) {
+        return;
+    }
+    showTipWindow(window, tip, cursor);
+    SetTimer(window, kHideTipTimer, kTipShownMs, nullptr);
+}
+
+void onTimer(HWND window, WPARAM id) {
+    if (id == kShowTipTimer) {
+        showTip(window);
+    } else if (id == kHideTipTimer) {
+        hideTip(window);
+    }
+}
+
+// A press puts an end to the tip and to a wait for one, until the mouse moves onto another row.
+void endTip(HWND window) {
+    KillTimer(window, kShowTipTimer);
+    hideTip(window);
+}
+
 // NM_CLICK when the left button comes up, NM_RCLICK when the right one does.
 void notifyClick(HWND window, UINT code, LPARAM clientPoint) {
     NMITEMACTIVATE notice{};
@@ -495,6 +672,9 @@ LRESULT CALLBACK listViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
         case LVM_DELETEALLITEMS:
             return deleteAllItemsAndNotify(window);
         case WM_DESTROY:
+            if (const HWND tip = tipWindow(window); tip != nullptr && IsWindow(tip)) {
+                DestroyWindow(tip);
+            }
             deleteAllItemsAndNotify(window);
             return DefWindowProcA(window, message, wParam, lParam);
         case LVM_SETEXTENDEDLISTVIEWSTYLE:
@@ -525,6 +705,7 @@ LRESULT CALLBACK listViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
         case WM_PAINT:
             return paint(window);
         case WM_LBUTTONDOWN:
+            endTip(window);
             pressAt(window, lParam);
             return 0;
         case WM_LBUTTONUP:
@@ -533,8 +714,17 @@ LRESULT CALLBACK listViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
         case WM_KEYDOWN:
             onKeyDown(window, wParam);
             return 0;
+        case WM_RBUTTONDOWN:
+            endTip(window);
+            return 0;
         case WM_RBUTTONUP:
             notifyClick(window, NM_RCLICK, lParam);
+            return 0;
+        case WM_MOUSEMOVE:
+            onMouseMove(window, lParam);
+            return 0;
+        case WM_TIMER:
+            onTimer(window, wParam);
             return 0;
         default:
             return DefWindowProcA(window, message, wParam, lParam);
@@ -545,6 +735,7 @@ LRESULT CALLBACK listViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
 
 void emu::detail::registerListViewClass(Desktop& desktop) {
     registerSystemClass(desktop, WC_LISTVIEWA, listViewProcedure);
+    registerSystemClass(desktop, TOOLTIPS_CLASSA, DefWindowProcA);
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
@@ -612,6 +803,18 @@ std::vector<ListRow> listRows(HWND window) {
 POINT checkBoxPoint(HWND listView, int row) {
     POINT point{(kCheckBoxLeft + kCheckBoxRight) / 2,
                 kHeaderHeight + row * kRowHeight + kRowHeight / 2};
+    ClientToScreen(listView, &point);
+    return point;
+}
+
+POINT rowPoint(HWND listView, int row, int column) {
+    int left = 0;
+    const auto info = emu::control::listView(listView);
+    for (int each = 0; info && each < column && each < static_cast<int>(info->columns.size());
+         ++each) {
+        left += info->columns[static_cast<std::size_t>(each)].width;
+    }
+    POINT point{left + kCheckBoxRight + 2, kHeaderHeight + row * kRowHeight + kRowHeight / 2};
     ClientToScreen(listView, &point);
     return point;
 }

@@ -47,6 +47,10 @@ struct ListViewState {
     int paints = 0;
     // The row a click last landed on, which keys act on; -1 for none.
     int focusedRow = -1;
+    // With info tips: the row the mouse last moved onto (-1 for none), and the tooltip window
+    // that shows a row's tip once the mouse rests, made the first time.
+    int hoveredRow = -1;
+    HWND tip = nullptr;
 };
 
 struct WindowRecord {
