@@ -2,7 +2,7 @@
 # The compiler launcher of every preset (CMakePresets.json): runs the compiler through ccache, with
 # one cache for every clone of the project on the machine, in the user's cache folder
 # (~/.cache/lornette/ccache; LORNETTE_CCACHE_DIR moves it), bounded in size (LORNETTE_CCACHE_SIZE,
-# default 1G; the test command's builds of one commit take about 80 MB). Paths below the clone are
+# default 1G; the test command's builds of one commit take about 55 MB). Paths below the clone are
 # hashed relative to it and the build folder is not hashed, so that a clone at another path finds
 # what an earlier one compiled. Without ccache the compiler runs alone.
 #
