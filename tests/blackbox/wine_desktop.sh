@@ -305,6 +305,21 @@ start_program() {
     ) >"$work/$1.log" 2>&1 </dev/null &
     pids+=($!)
 }
+# The program's process: Wine names it after the program's file; it is this prefix's one (other
+# Wine prefixes on the machine may run the program too).
+program_pid() {
+    local candidate
+    # A 32-bit program under qemu-user shows as the emulator's process, which runs Wine's loader
+    # on it: "qemu-i386 /usr/lib/wine/wine-preloader /usr/lib/wine/wine C:\...\lornette.exe".
+    for candidate in $(ps -eo pid=,args= |
+        awk '{ for (i = 2; i <= NF; i++) if ($i ~ /(^|\\)lornette\.exe$/) { print $1; break } }'); do
+        tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            echo "$candidate" && return
+    done
+}
+# reset_peak: the program's peak resident size, in the process `pid` names, reset to what it
+# holds now.
+reset_peak() { echo 5 >"/proc/$pid/clear_refs"; }
 exit_code_is() { [ -s "$work/$1.rc" ] && [ "$(cat "$work/$1.rc")" = "$2" ]; }
 running() { [ ! -e "$work/$1.rc" ]; }
 

@@ -47,5 +47,7 @@ ExitCode stopCatching(Arguments arguments);
 ExitCode printScriptEngine(Arguments arguments);
 ExitCode watchRows(Arguments arguments);
 ExitCode measureBareList(Arguments arguments);
+ExitCode copyLinks(Arguments arguments);
+ExitCode watchAnswers(Arguments arguments);
 
 }  // namespace probe
