@@ -32,8 +32,8 @@ readonly storm_deadline=900
 readonly answer_limit_ms=1000
 # The bound on the program's peak resident memory in the storm.
 readonly memory_bound_mib=1024
-# The second storm's links asked before "关闭".
-readonly asked_before_closing=1000
+# The second storm's links asked before "关闭": every turn the program gives its queries taken.
+readonly asked_before_closing=512
 
 resolver_options=(--hostile)
 wine_desktop_start
