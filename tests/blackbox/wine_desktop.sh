@@ -305,6 +305,13 @@ start_program() {
     ) >"$work/$1.log" 2>&1 </dev/null &
     pids+=($!)
 }
+# probe <command...>: the probe in the program's folder, with its output shown; within `within`
+# it takes no longer than the time left.
+probe() {
+    (cd "$WINEPREFIX/drive_c/Lornette" && timeout "${within_left:-120}" wine lornette_probe.exe "$@") \
+        >"$work/probe.out" 2>>"$work/probe.err" </dev/null
+    cat "$work/probe.out"
+}
 # The program's process: Wine names it after the program's file; it is this prefix's one (other
 # Wine prefixes on the machine may run the program too).
 program_pid() {

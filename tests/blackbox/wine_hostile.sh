@@ -35,11 +35,6 @@ resolver_options=(--hostile)
 wine_desktop_start
 install_quiet_program
 
-probe() {
-    (cd "$WINEPREFIX/drive_c/Lornette" && timeout "${within_left:-120}" wine lornette_probe.exe "$@") \
-        >"$work/probe.out" 2>>"$work/probe.err" </dev/null
-    cat "$work/probe.out"
-}
 row_count() { probe rows | sed -n 's/^rows //p'; }
 rows_are() { [ "$(row_count)" = "$1" ]; }
 asked() { grep -q "^share=$1&" "$work/queries.log"; }

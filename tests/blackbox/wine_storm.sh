@@ -39,11 +39,6 @@ resolver_options=(--hostile)
 wine_desktop_start
 install_quiet_program
 
-probe() {
-    (cd "$WINEPREFIX/drive_c/Lornette" && timeout "${within_left:-120}" wine lornette_probe.exe "$@") \
-        >"$work/probe.out" 2>>"$work/probe.err" </dev/null
-    cat "$work/probe.out"
-}
 # probe_in_background <output file> <probe command...>: a probe that runs beside the storm.
 probe_in_background() {
     local output=$1

@@ -123,15 +123,6 @@ bool awaitReader(long rendered) {
     return true;
 }
 
-double millisecondsSince(const LARGE_INTEGER& from) {
-    LARGE_INTEGER now{};
-    LARGE_INTEGER frequency{};
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(now.QuadPart - from.QuadPart) /
-           static_cast<double>(frequency.QuadPart);
-}
-
 }  // namespace
 
 // copy-links <text before the number> <count> [text after it]: the texts for the numbers 1 to
