@@ -1,5 +1,6 @@
 #include "clipboard/query_turns.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -61,7 +62,7 @@ LRESULT onTakeTurn(LPARAM link) {
 
 LRESULT onTurnEnded(LPARAM link) {
     if (turns.waiting.empty()) {
-        --turns.taken;
+        turns.taken = std::max(turns.taken - 1, 0);
         return 0;
     }
     linkAt(link) = std::move(turns.waiting.back());
