@@ -125,8 +125,10 @@ probe_in_background "$work/copy-close.txt" copy-links "${storm_arguments[@]}"
 copier_pid=$background_pid
 check "close-in-storm: $asked_before_closing links asked" \
     within "$storm_deadline" asked_at_least "$asked_before_closing"
-click_tray 3
-must "close-in-storm: the tray menu pops up" within "$step_deadline" has menu_window
+# The X server is busy with the storm's clipboard changes: a click that found no tray window or
+# opened no menu is tried again.
+open_tray_menu() { click_tray 3 && within 10 has menu_window; }
+must "close-in-storm: the tray menu pops up" within "$step_deadline" open_tray_menu
 clicked=$(now_ms)
 choose_menu_item 2 2
 check "close-in-storm: \"关闭\" ends the process with exit code 0" \

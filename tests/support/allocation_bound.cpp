@@ -36,8 +36,9 @@ void boundThisThreadsAllocations(std::size_t bytes) {
 
 }  // namespace test_support
 
-// The standard library's other forms (arrays, std::nothrow) come here too.
-void* operator new(std::size_t size) {
+namespace {
+
+void* allocate(std::size_t size) {
     if (test_support::refused(size)) {
         throw std::bad_alloc();
     }
@@ -53,10 +54,45 @@ void* operator new(std::size_t size) {
     }
 }
 
+void* allocateOrNull(std::size_t size) noexcept {
+    try {
+        return allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+// Every form that takes no alignment, so that each block goes back the way it came (a sanitizer's
+// runtime has forms of its own).
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocateOrNull(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocateOrNull(size);
+}
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
-
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
 void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
