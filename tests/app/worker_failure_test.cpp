@@ -2,7 +2,10 @@
 // clipboard or while its query runs, ends with no row, as a failed request does; a page whose
 // rows find no room in the list on the GUI thread is lost alone, and its worker is not left
 // waiting. Each time the program runs on, the rows already listed stay, and a link copied
-// afterwards is listed. The failures come from outside the program: a bound on allocations.
+// afterwards is listed. The failures come from outside the program: a bound on allocations, which
+// replaces operator new in this executable of its own (ThreadSanitizer does not follow the
+// blocks of an uninstrumented library, such as the HTTP library of the other tests' servers,
+// through a replaced operator new).
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -13,7 +16,6 @@
 #include "app/program_fixture.h"
 #include "clipboard/link_extractor.h"
 #include "clipboard/query_turns.h"
-#include "desktop_host/console/resolver_standin.h"
 #include "resolver/share_resolver.h"
 #include "support/allocation_bound.h"
 #include "support/list_rows.h"
@@ -40,6 +42,13 @@ constexpr std::size_t kProcessBound = 4 * kMiB;
 const char* const kEarlierShare = "1Earlier";
 const char* const kFailingShare = "1Failing";
 const char* const kLaterShare = "1Later";
+
+// The resolver's host, which the desktop maps to the test's resolver: the base URL's authority.
+std::string resolverHost() {
+    const std::string base(lornette::resolverBaseUrl);
+    const std::size_t start = base.find("//") + 2;
+    return base.substr(start, base.find('/', start) - start);
+}
 
 std::string copiedLink(const std::string& shareId) {
     return test_support::cp936("链接: https://" + std::string(lornette::shareDomain) + "/s/" +
@@ -96,8 +105,7 @@ class WorkerFailure : public test_support::ProgramTest,
             }
             return GetParam().page();
         });
-        emu::control::mapHost(desktop_console::hostOfUrl(std::string(lornette::resolverBaseUrl)),
-                              "127.0.0.1", resolver_->port());
+        emu::control::mapHost(resolverHost(), "127.0.0.1", resolver_->port());
         return *resolver_;
     }
 
