@@ -276,7 +276,9 @@ screenshot() {
 click_tray() {
     local tray
     within "$step_deadline" has tray_window || return 1
+    # A search that meets a window going away finds nothing: no click then.
     tray=$(tray_window)
+    [ -n "$tray" ] || return 1
     geometry "$tray"
     xdotool mousemove --window "$tray" 10 $((height - 10)) click "$1"
 }
@@ -284,6 +286,7 @@ click_tray() {
 choose_menu_item() {
     local menu
     menu=$(menu_window)
+    [ -n "$menu" ] || return 1
     geometry "$menu"
     xdotool mousemove --window "$menu" $((width / 2)) $(((2 * $1 - 1) * height / (2 * $2))) click 1
 }

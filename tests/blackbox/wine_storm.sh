@@ -125,14 +125,17 @@ probe_in_background "$work/copy-close.txt" copy-links "${storm_arguments[@]}"
 copier_pid=$background_pid
 check "close-in-storm: $asked_before_closing links asked" \
     within "$storm_deadline" asked_at_least "$asked_before_closing"
-# The X server is busy with the storm's clipboard changes: a click that found no tray window or
-# opened no menu is tried again.
-open_tray_menu() { click_tray 3 && within 10 has menu_window; }
-must "close-in-storm: the tray menu pops up" within "$step_deadline" open_tray_menu
-clicked=$(now_ms)
-choose_menu_item 2 2
+# The X server is busy with the storm's clipboard changes, and a search for a window may find
+# none while another goes away: a click that found no window, opened no menu or ended nothing is
+# tried again, and the time is taken from the last click.
+close_in_storm() {
+    exit_code_is close-in-storm 0 && return 0
+    click_tray 3 && within 10 has menu_window || return 1
+    clicked=$(now_ms)
+    choose_menu_item 2 2 && within 10 exit_code_is close-in-storm 0
+}
 check "close-in-storm: \"关闭\" ends the process with exit code 0" \
-    within "$step_deadline" exit_code_is close-in-storm 0
+    within $((2 * step_deadline)) close_in_storm
 echo "figure close-in-storm: ended $(($(now_ms) - clicked)) ms after the click on \"关闭\"," \
     "with $(storm_asked) links asked (measured to 200 ms)"
 kill "$copier_pid" 2>/dev/null
