@@ -117,6 +117,11 @@ run_stage wine-hostile tests/blackbox/wine_hostile.sh "$hostile_build"
 # and while six pages go in; the figures and their same-run baselines are printed, and the checks
 # hold that every row comes and "关闭" ends the program (tests/blackbox/wine_big_shares.sh).
 run_stage wine-big-shares tests/blackbox/wine_big_shares.sh "$wine_build"
+# A storm of 5,000 links against a resolver that stalls, on the hostile stage's build: each link
+# read and asked, the program answering throughout within its memory bound, a normal link listed
+# right after, "关闭" in the middle of a storm; the figures beside the program idle
+# (tests/blackbox/wine_storm.sh).
+run_stage wine-storm tests/blackbox/wine_storm.sh "$hostile_build"
 
 # --- ThreadSanitizer: the suites that start threads; any finding fails the stage.
 run_stage tsan-build sh -c 'cmake --preset tsan && cmake --build --preset tsan --target tsan_suites'

@@ -36,6 +36,12 @@ struct StartedThread {
     DWORD threadId = 0;
     DWORD processId = 0;
     bool ended = false;
+    // What a thread of CreateThread reserved for its stack, as Windows rounds what was asked:
+    // with STACK_SIZE_PARAM_IS_A_RESERVATION the size up to a multiple of 64 KiB; otherwise the
+    // size is what to commit at first, and the reservation the image's default (1 MiB), or the
+    // commit rounded up to a multiple of 1 MiB when that is as large. Its host thread has a stack
+    // of that size, more under a sanitizer, whose code takes more. 0 for the other threads.
+    std::size_t stackReservation = 0;
 };
 // The threads the desktop started since the last reset, in start order, ended ones too.
 std::vector<StartedThread> startedThreads();
