@@ -51,7 +51,10 @@ int comInitialisationDepth();
 
 // Waits until every thread on the desktop waits for input with nothing left to handle (window
 // timers aside), or until `timeout`; true when the desktop came to rest. On the manual clock a
-// thread waiting for its time counts as resting.
+// thread waiting for its time counts as resting. On real time a thread is not resting while it
+// has a window timer of the shortest interval (USER_TIMER_MINIMUM, to which shorter ones are
+// raised), with which a program takes its next turn once nothing more urgent waits, nor once the
+// time it waits for has come, whether or not the host has run it yet.
 bool waitUntilIdle(std::chrono::milliseconds timeout);
 // Whether a thread blocked until a time (a Sleep, a wait on a waitable timer or with a time-out)
 // while it handles a WM_TIMER message, a timer's work pausing, keeps the desktop from resting on
