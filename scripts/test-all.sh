@@ -16,7 +16,8 @@ cd "$(dirname "$0")/.."
 
 logs=build/logs
 mkdir -p "$logs"
-rm -f "$logs"/*.rc "$logs"/*.status "$logs"/*.started "$logs"/*.ccache "$logs"/.wine-slot-*
+rm -f "$logs"/*.rc "$logs"/*.status "$logs"/*.started "$logs"/*.ccache "$logs"/.wine-slot-* \
+  "$logs"/.wine-turn-*
 run_started=$SECONDS
 summary_names=()
 declare -A summary_lines=()
@@ -117,19 +118,26 @@ start_stage() {
 # wine_stage <name> <command...>: a Wine stage beside the others: it starts once fewer than
 # LORNETTE_WINE_STAGES_AT_ONCE Wine stages run, and its time counts from then.
 wine_slots=${LORNETTE_WINE_STAGES_AT_ONCE:-3}
+wine_stages=0
 wine_stage() {
-  start_stage "$1" with_wine_slot "$@"
+  wine_stages=$((wine_stages + 1))
+  start_stage "$1" with_wine_slot "$wine_stages" "$@"
 }
-# with_wine_slot <name> <command...>: runs the command holding one of the slots, a lock that the
-# command and what it leaves running do not inherit.
+# with_wine_slot <turn> <name> <command...>: once the stage of the turn before has started, runs
+# the command holding one of the slots, a lock that the command and what it leaves running do not
+# inherit.
 with_wine_slot() {
-  local name=$1 slot
-  shift
+  local turn=$1 name=$2 slot
+  shift 2
+  while [ "$turn" -gt 1 ] && [ ! -e "$logs/.wine-turn-$((turn - 1))" ]; do
+    sleep 1
+  done
   while :; do
     for slot in $(seq 1 "$wine_slots"); do
       exec 8>"$logs/.wine-slot-$slot"
       if flock -n 8; then
         echo "$SECONDS" >"$logs/$name.started"
+        touch "$logs/.wine-turn-$turn"
         "$@" 8>&-
         return
       fi
@@ -218,7 +226,13 @@ if [ "$hostile_build" = build/windows64 ]; then
 fi
 
 # --- The Wine stages, beside the builds and tests below. Each is one line here; each makes its
-# own X display and copies its prefix, and takes the build it runs as its argument.
+# own X display and copies its prefix, and takes the build it runs as its argument. They get their
+# turns in this order, the longest first, so that the last ones end about together.
+# A storm of 5,000 links against a resolver that stalls, on the hostile stage's build: each link
+# read and asked, the program answering throughout within its memory bound, a normal link listed
+# right after, "关闭" in the middle of a storm; the figures beside the program idle
+# (tests/blackbox/wine_storm.sh).
+wine_stage wine-storm tests/blackbox/wine_storm.sh "$hostile_build"
 # The program, the download manager stand-in and the probe run under Wine on a virtual X server
 # and driven as their user would drive them, the whole road from a copied link to files in the
 # Downloads folder (tests/blackbox/wine_scenario.sh).

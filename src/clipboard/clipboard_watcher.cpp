@@ -1,6 +1,7 @@
 #include "clipboard/clipboard_watcher.h"
 
 #include "clipboard/link_extractor.h"
+#include "clipboard/query_turns.h"
 #include "main_window/main_window.h"
 #include "platform/handle_owners.h"
 
@@ -28,7 +29,9 @@ ChainWatch watch;
 
 // The worker runs on without its handle.
 void startWorker() {
-    const KernelHandleOwner thread(CreateThread(nullptr, 0, LinkExtractor, nullptr, 0, nullptr));
+    const KernelHandleOwner thread(CreateThread(nullptr, kWorkerStackReservation, LinkExtractor,
+                                                nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION,
+                                                nullptr));
 }
 
 void noteUpdate() {
@@ -77,6 +80,10 @@ LRESULT CALLBACK watcherWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         startWorker();
         noteUpdate();
         passOnUpdate(window);
+    } else if (message == queryTurns::kTakeTurnMessage) {
+        return queryTurns::onTakeTurn(lParam);
+    } else if (message == queryTurns::kTurnEndedMessage) {
+        return queryTurns::onTurnEnded(lParam);
     } else if (message == WM_CHANGECBCHAIN) {
         followChainChange(window, wParam, lParam);
     }

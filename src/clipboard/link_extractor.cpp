@@ -1,9 +1,10 @@
 #include "clipboard/link_extractor.h"
 
 #include <cstring>
+#include <utility>
 
+#include "clipboard/query_turns.h"
 #include "platform/handle_owners.h"
-#include "resolver/share_resolver.h"
 
 namespace lornette {
 
@@ -26,9 +27,13 @@ std::string readClipboardText() {
 }
 
 DWORD WINAPI LinkExtractor(LPVOID) {
-    RegexObject regex;
-    if (const auto found = findShareLink(regex, readClipboardText)) {
-        resolve(found->link);
+    try {
+        RegexObject regex;
+        if (auto found = findShareLink(regex, readClipboardText)) {
+            queryTurns::resolveInTurn(std::move(found->link));
+        }
+    } catch (...) {
+        // An exception leaving a thread's routine would end the process.
     }
     return 0;
 }

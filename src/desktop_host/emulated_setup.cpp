@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "clipboard/link_patterns.h"
+#include "clipboard/query_turns.h"
 #include "download/download_manager.h"
 #include "download_manager_standin/standin_install.h"
 #include "main_window/main_window.h"
@@ -18,8 +19,9 @@ desktop_console::ProgramSetup emulatedProgramSetup() {
         downloadManager::registryHive(),
         downloadManager::kRegistryKey,
         [] {
-            // An earlier run in this host may have ended with rows still waiting.
+            // An earlier run in this host may have ended with rows or queries still waiting.
             pendingRows::startAfresh();
+            queryTurns::startAfresh();
             return runProgram(GetModuleHandleA(nullptr));
         },
         kSingleInstanceEventName,

@@ -10,25 +10,37 @@
 
 namespace lornette::pendingRows {
 
-// A page's rows, and the event the GUI thread sets once the last of them is in the list.
+// A page's rows, and the event the GUI thread sets once the last of them is in the list. The page
+// stays with its worker, which waits for the event, so the queue keeps it where it is: taking a
+// page over allocates nothing, and so cannot fail.
 struct Page {
     std::vector<ResultRow> rows;
     HANDLE appended = nullptr;
+    // The queue's own: the first row not yet taken, and the page that came next.
+    std::size_t taken = 0;
+    Page* next = nullptr;
 };
 
 // Queues the page; true when the GUI thread had no turn coming for the queue, so the caller
 // gives it one.
-bool add(Page page);
+bool add(Page& page) noexcept;
+
+// How many rows wait, in every page queued.
+std::size_t rowsWaiting();
 
 // The next rows to append, at most `most`, in order.
 struct Batch {
     std::vector<ResultRow> rows;
     // The events of the pages whose last row is in this batch.
     std::vector<HANDLE> finishedPages;
-    // How many rows still wait after this batch.
-    std::size_t rowsLeft = 0;
 };
+// Throws only before it takes anything: when there is no room for the batch, every row still
+// waits.
 Batch take(std::size_t most);
+
+// Gives up the page the next rows would come from, with its rows not yet taken; its event, none
+// when no page waits. For a page whose rows find no room in the list.
+HANDLE dropNextPage() noexcept;
 
 // After a batch: true when rows still wait, and the GUI thread keeps its turn coming; false, and
 // the next page added asks for a new one.

@@ -65,10 +65,20 @@ const std::string& cellText(const ResultRow& cells, int column) {
     }
 }
 
-// The list repaints only what the new rows change of what it shows, and at once.
-void appendBatch(pendingRows::Batch batch) {
-    listedRows.reserve(listedRows.size() + batch.rows.size() + batch.rowsLeft);
-    for (ResultRow& row : batch.rows) {
+// Room in the list for every row that waits, or at least for the next batch of them.
+void makeRoomForWaitingRows() {
+    const std::size_t waiting = pendingRows::rowsWaiting();
+    try {
+        listedRows.reserve(listedRows.size() + waiting);
+    } catch (...) {
+        listedRows.reserve(listedRows.size() + std::min(waiting, kRowsPerBatch));
+    }
+}
+
+// The list repaints only what the new rows change of what it shows, and at once. The room for
+// the rows was made before they left the queue: nothing here allocates.
+void appendBatch(std::vector<ResultRow>& rows) {
+    for (ResultRow& row : rows) {
         listedRows.push_back({std::move(row), kUnticked});
     }
     SendMessageA(window, LVM_SETITEMCOUNT, static_cast<WPARAM>(listedRows.size()),
@@ -185,14 +195,15 @@ void append(std::vector<ResultRow> rows) {
         return;
     }
     pendingRows::Page page{std::move(rows), appended.get()};
-    // Sent, not posted: the page lives on this stack until the GUI thread has taken it over.
+    // Sent, not posted: the page stays on this stack, in the GUI thread's queue, until its last
+    // row is in.
     if (SendMessageA(mainWindow, kHandOverRowsMessage, 0, reinterpret_cast<LPARAM>(&page)) != 0) {
         WaitForSingleObject(appended.get(), INFINITE);
     }
 }
 
 LRESULT onHandOverRows(LPARAM pagePointer) {
-    if (pendingRows::add(std::move(*reinterpret_cast<pendingRows::Page*>(pagePointer)))) {
+    if (pendingRows::add(*reinterpret_cast<pendingRows::Page*>(pagePointer))) {
         giveNextTurn();
     }
     return 1;
@@ -200,12 +211,21 @@ LRESULT onHandOverRows(LPARAM pagePointer) {
 
 void onAppendRowsTurn() {
     KillTimer(mainWindow, kAppendRowsTimerId);
-    pendingRows::Batch batch = pendingRows::take(kRowsPerBatch);
-    const std::vector<HANDLE> finishedPages = std::move(batch.finishedPages);
-    if (!batch.rows.empty()) {
-        appendBatch(std::move(batch));
+    pendingRows::Batch batch;
+    try {
+        makeRoomForWaitingRows();
+        batch = pendingRows::take(kRowsPerBatch);
+    } catch (...) {
+        // No room in the list for the next rows: the page they come from is lost, and only that
+        // page; its worker goes on. Nothing leaves a window procedure.
+        if (const HANDLE lost = pendingRows::dropNextPage()) {
+            SetEvent(lost);
+        }
     }
-    for (HANDLE page : finishedPages) {
+    if (!batch.rows.empty()) {
+        appendBatch(batch.rows);
+    }
+    for (HANDLE page : batch.finishedPages) {
         SetEvent(page);
     }
     if (pendingRows::keepTurn()) {

@@ -12,14 +12,18 @@ With --hostile it also answers the shares of HOSTILE_SHARES as a misbehaving res
 writes for each such query, once the connection ends, a line
 "closed SHARE by client|server after SECONDS s, BYTES bytes": "client" when the program let the
 connection go first. Every hostile answer stops by itself within HOSTILE_LIMIT_SECONDS. The share
-1HostileNames answers at once, with rows whose names and links are hostile (HOSTILE_NAMES).
+1HostileNames answers at once, with rows whose names and links are hostile (HOSTILE_NAMES). Shares
+whose id begins with STALL_PREFIX, any number of them at once, stall as "1HostileSilence" does: the
+storm of links.
 
 Usage: resolver_standin.py PORT LOG_FILE [--hostile]
 """
 
 import http.server
+import resource
 import select
 import sys
+import threading
 import time
 import urllib.parse
 
@@ -65,6 +69,14 @@ HOSTILE_SHARES = {
     "1HostileLoop": ("loop", None),
 }
 HOSTILE_SHARES.update({"1HostileNear%d" % n: ("page", NEAR_BOUND_PAGE) for n in range(1, 7)})
+STALL_PREFIX = "1HostileStall"
+
+
+def hostile_answer(share):
+    """What the hostile resolver does for the share, or None when it answers it normally."""
+    if share.startswith(STALL_PREFIX):
+        return HOSTILE_SHARES["1HostileSilence"]
+    return HOSTILE_SHARES.get(share)
 
 # The share 1HostileNames, a page whose rows name paths, devices, streams, names Windows cannot
 # make and links that are no web links: (name, link, the file name the download manager must get,
@@ -129,9 +141,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
         share = urllib.parse.parse_qs(url.query).get("share", [""])[0]
-        if url.path == "/" and self.server.hostile and share in HOSTILE_SHARES:
+        if url.path == "/" and self.server.hostile and hostile_answer(share):
             self.note(url.query)
-            self.misbehave(share, *HOSTILE_SHARES[share])
+            self.misbehave(share, *hostile_answer(share))
         elif url.path == "/":
             self.answer_query(url.query)
         elif url.path.startswith("/files/"):
@@ -224,8 +236,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         """Waits up to `seconds` for the client to close the connection; True when it did."""
         if seconds <= 0:
             return False
-        readable, _, _ = select.select([self.connection], [], [], seconds)
-        return bool(readable) and self.connection.recv(1 << 16) == b""
+        # poll, not select: a storm holds thousands of connections, past select's descriptors.
+        waiting = select.poll()
+        waiting.register(self.connection, select.POLLIN)
+        return bool(waiting.poll(seconds * 1000)) and self.connection.recv(1 << 16) == b""
 
     def note(self, line):
         with open(self.server.query_log, "a", encoding="utf-8") as log:
@@ -242,8 +256,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
 
+class Server(http.server.ThreadingHTTPServer):
+    # A storm's thousands of connections arrive at once.
+    request_queue_size = 4096
+
+
 def main():
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), Handler)
+    # A thread per connection, thousands of them in a storm, each needing little stack; and a
+    # descriptor for each.
+    threading.stack_size(512 * 1024)
+    files_soft, files_hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (files_hard, files_hard))
+    server = Server(("127.0.0.1", int(sys.argv[1])), Handler)
     server.query_log = sys.argv[2]
     server.hostile = "--hostile" in sys.argv[3:]
     print("listening on 127.0.0.1:%d" % server.server_address[1], flush=True)

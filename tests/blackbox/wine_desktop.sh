@@ -285,7 +285,9 @@ screenshot() {
 click_tray() {
     local tray
     within "$step_deadline" has tray_window || return 1
+    # A search that meets a window going away finds nothing: no click then.
     tray=$(tray_window)
+    [ -n "$tray" ] || return 1
     geometry "$tray"
     xdotool mousemove --window "$tray" 10 $((height - 10)) click "$1"
 }
@@ -293,6 +295,7 @@ click_tray() {
 choose_menu_item() {
     local menu
     menu=$(menu_window)
+    [ -n "$menu" ] || return 1
     geometry "$menu"
     xdotool mousemove --window "$menu" $((width / 2)) $(((2 * $1 - 1) * height / (2 * $2))) click 1
 }
@@ -337,6 +340,28 @@ start_program() {
     ) >"$work/$1.log" 2>&1 </dev/null &
     pids+=($!)
 }
+# probe <command...>: the probe in the program's folder, with its output shown; within `within`
+# it takes no longer than the time left.
+probe() {
+    (cd "$WINEPREFIX/drive_c/Lornette" && timeout "${within_left:-120}" wine lornette_probe.exe "$@") \
+        >"$work/probe.out" 2>>"$work/probe.err" </dev/null
+    cat "$work/probe.out"
+}
+# The program's process: Wine names it after the program's file; it is this prefix's one (other
+# Wine prefixes on the machine may run the program too).
+program_pid() {
+    local candidate
+    # A 32-bit program under qemu-user shows as the emulator's process, which runs Wine's loader
+    # on it: "qemu-i386 /usr/lib/wine/wine-preloader /usr/lib/wine/wine C:\...\lornette.exe".
+    for candidate in $(ps -eo pid=,args= |
+        awk '{ for (i = 2; i <= NF; i++) if ($i ~ /(^|\\)lornette\.exe$/) { print $1; break } }'); do
+        tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            echo "$candidate" && return
+    done
+}
+# reset_peak: the program's peak resident size, in the process `pid` names, reset to what it
+# holds now.
+reset_peak() { echo 5 >"/proc/$pid/clear_refs"; }
 exit_code_is() { [ -s "$work/$1.rc" ] && [ "$(cat "$work/$1.rc")" = "$2" ]; }
 running() { [ ! -e "$work/$1.rc" ]; }
 

@@ -48,11 +48,6 @@ cp "$standin" "$WINEPREFIX/drive_c/IDM/IDMan.exe"
 decorate lornette.exe
 decorate IDMan.exe
 
-probe() {
-    (cd "$WINEPREFIX/drive_c/Lornette" && timeout "${within_left:-120}" wine lornette_probe.exe "$@") \
-        >"$work/probe.out" 2>>"$work/probe.err" </dev/null
-    cat "$work/probe.out"
-}
 row_count() { probe rows | sed -n 's/^rows //p'; }
 rows_are() { [ "$(row_count)" = "$1" ]; }
 asked() { grep -q "^share=$1&" "$work/queries.log"; }
@@ -65,21 +60,7 @@ let_go_by_client_within() {
     [[ $line == *" by client "* ]] && awk -v s="$seconds" -v limit="$2" 'BEGIN { exit !(s <= limit) }'
 }
 
-# The program's process: Wine names it after the program's file; it is this prefix's one (other
-# Wine prefixes on the machine may run the program too).
-program_pid() {
-    local candidate
-    # A 32-bit program under qemu-user shows as the emulator's process, which runs Wine's loader
-    # on it: "qemu-i386 /usr/lib/wine/wine-preloader /usr/lib/wine/wine C:\...\lornette.exe".
-    for candidate in $(ps -eo pid=,args= |
-        awk '{ for (i = 2; i <= NF; i++) if ($i ~ /(^|\\)lornette\.exe$/) { print $1; break } }'); do
-        tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
-            echo "$candidate" && return
-    done
-}
 kib_of() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$pid/status"; }
-# Resets the process's peak resident size to what it holds now.
-reset_peak() { echo 5 >"/proc/$pid/clear_refs"; }
 
 start_program hostile
 must "the tray icon appears" within "$step_deadline" has tray_window

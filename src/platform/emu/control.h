@@ -36,6 +36,12 @@ struct StartedThread {
     DWORD threadId = 0;
     DWORD processId = 0;
     bool ended = false;
+    // What a thread of CreateThread reserved for its stack, as Windows rounds what was asked:
+    // with STACK_SIZE_PARAM_IS_A_RESERVATION the size up to a multiple of 64 KiB; otherwise the
+    // size is what to commit at first, and the reservation the image's default (1 MiB), or the
+    // commit rounded up to a multiple of 1 MiB when that is as large. Its host thread has a stack
+    // of that size, more under a sanitizer, whose code takes more. 0 for the other threads.
+    std::size_t stackReservation = 0;
 };
 // The threads the desktop started since the last reset, in start order, ended ones too.
 std::vector<StartedThread> startedThreads();
@@ -45,7 +51,10 @@ int comInitialisationDepth();
 
 // Waits until every thread on the desktop waits for input with nothing left to handle (window
 // timers aside), or until `timeout`; true when the desktop came to rest. On the manual clock a
-// thread waiting for its time counts as resting.
+// thread waiting for its time counts as resting. On real time a thread is not resting while it
+// has a window timer of the shortest interval (USER_TIMER_MINIMUM, to which shorter ones are
+// raised), with which a program takes its next turn once nothing more urgent waits, nor once the
+// time it waits for has come, whether or not the host has run it yet.
 bool waitUntilIdle(std::chrono::milliseconds timeout);
 // Whether a thread blocked until a time (a Sleep, a wait on a waitable timer or with a time-out)
 // while it handles a WM_TIMER message, a timer's work pausing, keeps the desktop from resting on

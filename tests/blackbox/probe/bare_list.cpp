@@ -82,15 +82,6 @@ LRESULT CALLBACK parentProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-double millisecondsSince(const LARGE_INTEGER& start) {
-    LARGE_INTEGER now{};
-    LARGE_INTEGER frequency{};
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
-           static_cast<double>(frequency.QuadPart);
-}
-
 HWND createShownList(HWND& parent, DWORD extraStyle = 0) {
     parent = CreateWindowExW(0, L"LornetteProbeBareList", L"bare list", WS_OVERLAPPEDWINDOW, 100,
                              100, 420, 330, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);

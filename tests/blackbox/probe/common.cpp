@@ -78,6 +78,15 @@ HWND findMainWindow() {
     return FindWindowW(kMainWindowClass, kMainWindowTitle);
 }
 
+double millisecondsSince(const LARGE_INTEGER& start) {
+    LARGE_INTEGER now{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
 bool parseInteger(const std::wstring& text, int& value) {
     const std::string digits = utf8(text);
     const char* const end = digits.data() + digits.size();

@@ -33,6 +33,9 @@ constexpr Command kCommands[] = {
     {L"watch-rows", 2, 2, probe::watchRows, "watch-rows <rows> <seconds>"},
     {L"bare-list", 1, 1, probe::measureBareList, "bare-list <rows>"},
     {L"tips", 0, 0, probe::printTips, "tips"},
+    {L"copy-links", 2, 3, probe::copyLinks,
+     "copy-links <text before the number> <count> [text after it]"},
+    {L"watch-answers", 2, 2, probe::watchAnswers, "watch-answers <limit in ms> <stop file>"},
 };
 
 struct LocalFreer {

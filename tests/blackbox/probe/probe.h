@@ -32,6 +32,9 @@ std::string describe(HWND window);
 // The program's main window, or null when the program has none.
 HWND findMainWindow();
 
+// The milliseconds since `start`, a reading of the performance counter.
+double millisecondsSince(const LARGE_INTEGER& start);
+
 // A whole decimal integer, or false.
 bool parseInteger(const std::wstring& text, int& value);
 
@@ -48,5 +51,7 @@ ExitCode printScriptEngine(Arguments arguments);
 ExitCode watchRows(Arguments arguments);
 ExitCode measureBareList(Arguments arguments);
 ExitCode printTips(Arguments arguments);
+ExitCode copyLinks(Arguments arguments);
+ExitCode watchAnswers(Arguments arguments);
 
 }  // namespace probe

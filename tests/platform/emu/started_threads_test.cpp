@@ -1,6 +1,9 @@
 // The desktop's record of the threads it started: in start order, with their processes, marked
-// when they end, and kept until the next reset.
+// when they end, and kept until the next reset; and the stacks CreateThread's threads reserve.
+#include <pthread.h>
+
 #include <chrono>
+#include <cstddef>
 #include <vector>
 
 #include "support/emulated_desktop.h"
@@ -48,6 +51,68 @@ TEST_F(EmulatedDesktopTest, StartedThreadsAreRecordedInStartOrderUntilReset) {
     CloseHandle(release);
     emu::control::reset();
     EXPECT_TRUE(emu::control::startedThreads().empty());
+}
+
+constexpr std::size_t kKiB = 1024;
+constexpr std::size_t kMiB = 1024 * kKiB;
+
+struct ReservationCase {
+    std::size_t stackSize;
+    DWORD flags;
+    std::size_t reserved;
+};
+
+// "Thread Stack Size": with STACK_SIZE_PARAM_IS_A_RESERVATION the size is the reservation, up to
+// the allocation granularity (64 KiB); without it the size is what to commit at first, and the
+// reservation stays the image's default (1 MiB, the linker's) unless the commit is as large, when
+// it is the commit rounded up to a whole MiB. No size at all: the default.
+TEST_F(EmulatedDesktopTest, CreateThreadReservesTheStackAsWindowsRoundsIt) {
+    const ReservationCase cases[] = {
+        {0, 0, kMiB},
+        {0, STACK_SIZE_PARAM_IS_A_RESERVATION, kMiB},
+        {256 * kKiB, STACK_SIZE_PARAM_IS_A_RESERVATION, 256 * kKiB},
+        {100'000, STACK_SIZE_PARAM_IS_A_RESERVATION, 128 * kKiB},
+        {1, STACK_SIZE_PARAM_IS_A_RESERVATION, 64 * kKiB},
+        {3 * kMiB + 1, STACK_SIZE_PARAM_IS_A_RESERVATION, 3 * kMiB + 64 * kKiB},
+        {256 * kKiB, 0, kMiB},
+        {kMiB - 1, 0, kMiB},
+        {kMiB + 1, 0, 2 * kMiB},
+        {3 * kMiB, 0, 3 * kMiB},
+    };
+    for (const ReservationCase& c : cases) {
+        DWORD id = 0;
+        const HANDLE thread = CreateThread(
+            nullptr, c.stackSize, [](LPVOID) -> DWORD { return 0; }, nullptr, c.flags, &id);
+        ASSERT_NE(thread, nullptr);
+        ASSERT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+        CloseHandle(thread);
+        const std::vector<emu::control::StartedThread> started = emu::control::startedThreads();
+        ASSERT_FALSE(started.empty());
+        EXPECT_EQ(started.back().threadId, id);
+        EXPECT_EQ(started.back().stackReservation, c.reserved)
+            << c.stackSize << " bytes, flags " << c.flags;
+    }
+}
+
+// The host thread behind it keeps to that stack, give or take the host's own share and what a
+// sanitizer's code takes more: far less than the host's default of several MiB.
+TEST_F(EmulatedDesktopTest, TheHostThreadHasTheStackThatWasReserved) {
+    std::size_t hostStack = 0;
+    const HANDLE thread = CreateThread(
+        nullptr, 256 * kKiB,
+        [](LPVOID result) -> DWORD {
+            pthread_attr_t attributes;
+            pthread_getattr_np(pthread_self(), &attributes);
+            pthread_attr_getstacksize(&attributes, static_cast<std::size_t*>(result));
+            pthread_attr_destroy(&attributes);
+            return 0;
+        },
+        &hostStack, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    EXPECT_GE(hostStack, 256 * kKiB);
+    EXPECT_LE(hostStack, 4 * 256 * kKiB + 128 * kKiB);
 }
 
 }  // namespace

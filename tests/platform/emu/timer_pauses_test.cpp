@@ -1,6 +1,9 @@
 // Which waits keep the desktop from resting: a timer's work pausing may count as rest, while any
-// other wait for a time does not.
+// other wait for a time does not; a window timer of the shortest interval is a turn still to come.
+#include <algorithm>
 #include <chrono>
+#include <ostream>
+#include <string>
 
 #include "support/emulated_desktop.h"
 
@@ -94,6 +97,72 @@ TEST_F(TimerPausesTest, AWaitForATimeOutsideATimersWorkKeepsTheDesktopBusy) {
     SetEvent(release);
     EXPECT_TRUE(emu::control::waitForExit(process, 5s));
 }
+
+// Takes one turn: the timer goes at its first tick.
+LRESULT CALLBACK oneTurnOnTimer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER) {
+        KillTimer(window, wParam);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+struct TimerAtRest {
+    const char* name;
+    UINT elapse;
+    bool tickBeforeRest;  // on real time
+};
+
+void PrintTo(const TimerAtRest& timer, std::ostream* out) {
+    *out << timer.name;
+}
+
+class WindowTimerRestTest : public EmulatedDesktopTest,
+                            public ::testing::WithParamInterface<TimerAtRest> {
+  protected:
+    // A window of another program whose GUI thread sets the timer, once the desktop is at rest.
+    HWND setTimerInOtherProgram(emu::control::ForeignProgram& other) {
+        other.run([] { test_support::registerClass("OneTurn", oneTurnOnTimer); });
+        const HWND window = other.createWindow("OneTurn", "", WS_POPUP, {0, 0, 10, 10});
+        emu::control::recordMessages(window);
+        EXPECT_TRUE(emu::control::waitUntilIdle(5s));
+        other.run([window, elapse = GetParam().elapse] { SetTimer(window, 1, elapse, nullptr); });
+        return window;
+    }
+
+    static std::size_t ticks(HWND window) {
+        const auto received = emu::control::recordedMessages(window);
+        return static_cast<std::size_t>(std::count_if(
+            received.begin(), received.end(),
+            [](const auto& message) { return message.message == static_cast<UINT>(WM_TIMER); }));
+    }
+};
+
+TEST_P(WindowTimerRestTest, OnRealTimeOnlyTheShortestIntervalIsATurnStillToCome) {
+    emu::control::ForeignProgram other("C:\\Other\\other.exe");
+    const HWND window = setTimerInOtherProgram(other);
+    ASSERT_TRUE(emu::control::waitUntilIdle(5s));
+    EXPECT_EQ(ticks(window), GetParam().tickBeforeRest ? 1u : 0u);
+}
+
+TEST_P(WindowTimerRestTest, OnTheManualClockEveryTimerWaitsForItsTime) {
+    emu::control::useManualClock();
+    emu::control::ForeignProgram other("C:\\Other\\other.exe");
+    const HWND window = setTimerInOtherProgram(other);
+    ASSERT_TRUE(emu::control::waitUntilIdle(5s));
+    EXPECT_EQ(ticks(window), 0u);
+    ASSERT_TRUE(emu::control::advanceClock(9ms));
+    EXPECT_EQ(ticks(window), 0u) << "1 ms before the shortest interval";
+    ASSERT_TRUE(emu::control::advanceClock(std::chrono::milliseconds(GetParam().elapse)));
+    EXPECT_EQ(ticks(window), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, WindowTimerRestTest,
+                         ::testing::Values(TimerAtRest{"Shortest", USER_TIMER_MINIMUM, true},
+                                           // Raised to the shortest interval, as SetTimer does.
+                                           TimerAtRest{"BelowTheShortest", 1, true},
+                                           TimerAtRest{"Longer", kLongPause, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 

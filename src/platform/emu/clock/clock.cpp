@@ -3,6 +3,7 @@
 #include "platform/emu/clock/clock.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace emu::detail {
 
@@ -10,9 +11,25 @@ using emu::control::TimerPauses;
 
 namespace {
 
+// SetTimer raises shorter intervals to this one.
+constexpr std::chrono::milliseconds kShortestTimerInterval{USER_TIMER_MINIMUM};
+
+// On real time a wait that has reached its time is over, however late the host runs the thread;
+// and a window timer of the shortest interval is a turn the thread asked for as soon as nothing
+// more urgent waits, not a time to wait for (programs defer work behind input that way).
+bool turnComing(const Desktop& desktop, const ThreadRecord& thread) {
+    if (desktop.clock.manual) {
+        return false;
+    }
+    return (thread.blockedUntil && *thread.blockedUntil <= desktop.now()) ||
+           std::any_of(thread.timers.begin(), thread.timers.end(), [](const WindowTimer& timer) {
+               return timer.interval <= kShortestTimerInterval;
+           });
+}
+
 bool resting(const Desktop& desktop, const ThreadRecord& thread,
              TimerPauses timerPauses = TimerPauses::Busy) {
-    if (!thread.blocked || thread.woken) {
+    if (!thread.blocked || thread.woken || turnComing(desktop, thread)) {
         return false;
     }
     const bool timerPause = timerPauses == TimerPauses::Resting && thread.timerMessages > 0;

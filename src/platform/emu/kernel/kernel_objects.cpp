@@ -43,8 +43,54 @@ BOOL CloseHandle(HANDLE handle) {
     return TRUE;
 }
 
-HANDLE CreateThread(LPSECURITY_ATTRIBUTES, std::size_t, LPTHREAD_START_ROUTINE start,
-                    LPVOID parameter, DWORD, LPDWORD threadId) {
+namespace {
+
+constexpr std::size_t kKibibyte = 1024;
+constexpr std::size_t kMebibyte = 1024 * kKibibyte;
+// The stack reservation the image's header gives every thread that asks for no other: the
+// linker's default.
+constexpr std::size_t kDefaultStackReservation = kMebibyte;
+// What a reservation is rounded to: the allocation granularity.
+constexpr std::size_t kAllocationGranularity = 64 * kKibibyte;
+constexpr std::size_t kPageBytes = 4 * kKibibyte;
+
+std::size_t roundedUp(std::size_t size, std::size_t multiple) {
+    return (size + multiple - 1) / multiple * multiple;
+}
+
+// What Windows reserves for the stack of a thread that CreateThread starts ("Thread Stack Size").
+std::size_t stackReservation(std::size_t stackSize, DWORD creationFlags) {
+    if (stackSize == 0) {
+        return kDefaultStackReservation;
+    }
+    if ((creationFlags & STACK_SIZE_PARAM_IS_A_RESERVATION) != 0) {
+        return roundedUp(stackSize, kAllocationGranularity);
+    }
+    const std::size_t commit = roundedUp(stackSize, kPageBytes);
+    return commit >= kDefaultStackReservation ? roundedUp(commit, kMebibyte)
+                                              : kDefaultStackReservation;
+}
+
+// Instrumented code takes several times the stack of the code it instruments.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::size_t kInstrumentedStackFactor = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr std::size_t kInstrumentedStackFactor = 4;
+#else
+constexpr std::size_t kInstrumentedStackFactor = 1;
+#endif
+#else
+constexpr std::size_t kInstrumentedStackFactor = 1;
+#endif
+// The host takes its thread's own storage (thread-local variables, a guard page) out of the
+// stack it is given; on Windows these lie outside the reservation.
+constexpr std::size_t kHostThreadStorage = 64 * kKibibyte;
+
+}  // namespace
+
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES, std::size_t stackSize, LPTHREAD_START_ROUTINE start,
+                    LPVOID parameter, DWORD creationFlags, LPDWORD threadId) {
     Desktop& desktop = Desktop::instance();
     joinFinishedHostThreads(desktop);
     Lock lock = lockDesktop();
@@ -54,11 +100,14 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, std::size_t, LPTHREAD_START_ROUTINE s
         return nullptr;
     }
     auto thread = desktop.newThread(self.process);
+    thread->stackReservation = stackReservation(stackSize, creationFlags);
     const HANDLE handle = addHandle(desktop, *self.process, thread->endObject);
     if (threadId != nullptr) {
         *threadId = thread->id;
     }
-    startHostThread(desktop, thread, [start, parameter] { start(parameter); });
+    startHostThread(
+        desktop, thread, [start, parameter] { start(parameter); },
+        thread->stackReservation * kInstrumentedStackFactor + kHostThreadStorage);
     return handle;
 }
 

@@ -6,11 +6,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/emu/control.h"
+#include "platform/emu/kernel/host_thread.h"
 #include "platform/emu/kernel/kernel_object_records.h"
 #include "platform/emu/kernel/thread_records.h"
 
@@ -22,8 +22,8 @@ struct KernelState {
     // Every thread started through the desktop, in start order, ended ones too: plain records,
     // since a thread's own record goes when it ends.
     std::vector<control::StartedThread> startedThreads;
-    std::unordered_map<ThreadRecord*, std::thread> hostThreads;
-    std::vector<std::thread> finishedHostThreads;     // to be joined
+    std::unordered_map<ThreadRecord*, HostThread> hostThreads;
+    std::vector<HostThread> finishedHostThreads;      // to be joined
     std::map<std::string, DWORD> oncePerHostHolders;  // by key: the process that holds it
     // The desktop's own shell, where host threads that were not started through the desktop act.
     std::shared_ptr<ProcessRecord> defaultProcess;

@@ -63,6 +63,8 @@ struct ThreadRecord : std::enable_shared_from_this<ThreadRecord> {
     bool managed = false;
     // Its place in the kernel's record of started threads, when it was started by the desktop.
     std::size_t startedIndex = 0;
+    // The stack a thread of CreateThread reserved, in bytes; 0 for the desktop's other threads.
+    std::size_t stackReservation = 0;
     bool ended = false;
     std::shared_ptr<EndObject> endObject = std::make_shared<EndObject>();
 

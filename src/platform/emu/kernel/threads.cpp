@@ -11,7 +11,7 @@
 namespace emu::detail {
 
 void stopEverything(Desktop& desktop) {
-    std::vector<std::thread> joinable;
+    std::vector<HostThread> joinable;
     {
         Lock lock(desktop.mutex);
         for (const auto& process : desktop.kernel.processes) {
@@ -28,8 +28,8 @@ void stopEverything(Desktop& desktop) {
         desktop.kernel.finishedHostThreads.clear();
         desktop.wake();
     }
-    for (std::thread& thread : joinable) {
-        if (thread.get_id() != std::this_thread::get_id()) {
+    for (HostThread& thread : joinable) {
+        if (!thread.isCallingThread()) {
             thread.join();
         } else {
             thread.detach();
@@ -38,13 +38,13 @@ void stopEverything(Desktop& desktop) {
 }
 
 void joinFinishedHostThreads(Desktop& desktop) {
-    std::vector<std::thread> finished;
+    std::vector<HostThread> finished;
     {
         Lock lock(desktop.mutex);
         finished.swap(desktop.kernel.finishedHostThreads);
     }
-    for (std::thread& thread : finished) {
-        if (thread.get_id() != std::this_thread::get_id()) {
+    for (HostThread& thread : finished) {
+        if (!thread.isCallingThread()) {
             thread.join();
         } else {
             thread.detach();
@@ -53,12 +53,13 @@ void joinFinishedHostThreads(Desktop& desktop) {
 }
 
 void startHostThread(Desktop& desktop, const std::shared_ptr<ThreadRecord>& thread,
-                     std::function<void()> body) {
+                     std::function<void()> body, std::size_t hostStackBytes) {
     const std::uint64_t startGeneration = desktop.generation;
     thread->managed = true;
     thread->startedIndex = desktop.kernel.startedThreads.size();
-    desktop.kernel.startedThreads.push_back({thread->id, thread->process->id, false});
-    std::thread host([&desktop, thread, startGeneration, body = std::move(body)] {
+    desktop.kernel.startedThreads.push_back(
+        {thread->id, thread->process->id, false, thread->stackReservation});
+    HostThread host(hostStackBytes, [&desktop, thread, startGeneration, body = std::move(body)] {
         desktop.bindCurrentThread(thread.get(), startGeneration);
         try {
             body();

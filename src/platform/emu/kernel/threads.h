@@ -9,11 +9,11 @@
 
 namespace emu::detail {
 
-// Starts a host thread that runs `body` as the emulated thread `thread`; with the desktop
-// locked. When the body ends, the thread ends and its host thread is joined by the next
-// thread start or reset.
+// Starts a host thread that runs `body` as the emulated thread `thread`, on a stack of
+// `hostStackBytes` (0: the host's default); with the desktop locked. When the body ends, the
+// thread ends and its host thread is joined by the next thread start or reset.
 void startHostThread(Desktop& desktop, const std::shared_ptr<ThreadRecord>& thread,
-                     std::function<void()> body);
+                     std::function<void()> body, std::size_t hostStackBytes = 0);
 // Ends a process: its windows vanish without messages, its handles close, what its threads
 // sent and nobody took yet is dropped, waits on it are satisfied, and its threads stop at
 // their next call into the desktop.

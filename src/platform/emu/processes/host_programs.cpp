@@ -90,8 +90,8 @@ bool startHostProgram(Desktop& desktop, const std::shared_ptr<ProcessRecord>& pr
     auto waiter = std::make_shared<ThreadRecord>();
     waiter->id = desktop.newId();
     waiter->process = process;
-    std::thread host(
-        [&desktop, process, pid, waiter] { awaitExit(desktop, process, pid, waiter.get()); });
+    HostThread host(
+        0, [&desktop, process, pid, waiter] { awaitExit(desktop, process, pid, waiter.get()); });
     desktop.kernel.hostThreads.emplace(waiter.get(), std::move(host));
     return true;
 }

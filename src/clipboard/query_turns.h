@@ -1,0 +1,40 @@
+// The clipboard workers' resolver queries, taken in turns: at most kMostQueriesAtOnce under way at
+// once, each on the thread of the worker that found its link. A worker that finds every turn
+// taken leaves its link waiting and ends; the worker of a query that ends takes the newest
+// waiting link next, so the link copied last is asked soonest and every link is asked in the
+// end. The GUI thread counts the turns and keeps the waiting links; workers ask it by message,
+// so nothing is locked.
+#pragma once
+
+#include "platform/win32.h"
+#include "resolver/share_link.h"
+
+namespace lornette::queryTurns {
+
+// A query holds its worker's thread until it ends, at its time-outs if the resolver stalls. Each
+// waiting thread takes about 2 MiB of the 32-bit address space under Wine, half of it resident,
+// whatever stack it reserves: at this bound a storm of links keeps the workers within about 1 GiB.
+inline constexpr int kMostQueriesAtOnce = 512;
+
+// The main window's messages, sent by a worker with lParam pointing to its ShareLink. A window
+// that does not know them answers 0: the worker then queries at once, and once only.
+// kTakeTurnMessage: 0 when the worker may query now; 1 when its link was moved to the waiting.
+inline constexpr UINT kTakeTurnMessage = WM_APP + 0x17;
+// kTurnEndedMessage: 1 when the newest waiting link was moved into the worker's, for it to query
+// next; 0 when none waits and the turn is given back.
+inline constexpr UINT kTurnEndedMessage = WM_APP + 0x18;
+
+// From a clipboard worker: resolves the link in a turn, then the waiting links while any wait;
+// or leaves the link waiting when every turn is taken. A failure of any kind in one query ends
+// that query alone, with no row, as a failed request does.
+void resolveInTurn(ShareLink link);
+
+// The main window's handling of the two messages; GUI thread only.
+LRESULT onTakeTurn(LPARAM link);
+LRESULT onTurnEnded(LPARAM link);
+
+// No turn taken and no link waiting, as in a fresh process; the workers of the turns taken
+// before are gone with their process.
+void startAfresh();
+
+}  // namespace lornette::queryTurns
