@@ -47,6 +47,9 @@ struct ListViewState {
     int paints = 0;
     // The row a click last landed on, which keys act on; -1 for none.
     int focusedRow = -1;
+    // A press of the left button whose release makes a click (NM_CLICK); a double click's
+    // release makes none.
+    bool clickPending = false;
 };
 
 struct WindowRecord {
@@ -70,6 +73,8 @@ struct WindowRecord {
     HFONT font = nullptr;
     bool destroying = false;
     bool recording = false;
+    // A button pressed with the mouse and not yet released.
+    bool buttonPushed = false;
     std::shared_ptr<ListViewState> listView;
 };
 
