@@ -7,6 +7,9 @@
 #     (retype_resource.py), so Windows finds none while every other byte, the manifest included,
 #     stays; the ZIP made again and its checksum written anew;
 #   - a MinGW runtime import: the import of msvcrt.dll renamed to libgcc.dll in place;
+#   - a manifest without the common controls version 6, without Windows 10/11 among its supported
+#     systems, or stating another DPI awareness: one setting of the manifest changed in place,
+#     in as many bytes;
 #   - a third file in the ZIP.
 #
 # Usage: tests/package/check_package_test.sh [lornette-<version>-win32.zip]
@@ -95,6 +98,28 @@ open(sys.argv[1], "wb").write(bytes(data))
 PYTHON
 expect "a program without the large-address-aware flag fails the address check only" address \
     "$work/address/$name"
+
+# spoil_manifest <case> <text> <replacement of the same length>: the text, found once in the
+# program's manifest, replaced in place.
+spoil_manifest() {
+    doctored "$1"
+    python3 - "$work/$1/files/lornette.exe" "$2" "$3" <<'PYTHON' && repack "$1" lornette.exe README-Windows.txt
+import sys
+path, text, replacement = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()
+data = open(path, "rb").read()
+if len(text) != len(replacement) or data.count(text) != 1:
+    sys.exit("the manifest does not hold the text once, or the replacement differs in length")
+open(path, "wb").write(data.replace(text, replacement))
+PYTHON
+}
+spoil_manifest controls 'version="6.0.0.0"' 'version="5.8.0.0"'
+expect "a manifest asking for the common controls 5.8 fails the controls only" controls \
+    "$work/controls/$name"
+spoil_manifest systems '{8e0f7a12-' '{8e0f7a13-'
+expect "a manifest without Windows 10/11 among the supported systems fails the systems only" \
+    systems "$work/systems/$name"
+spoil_manifest dpi '>unaware<' '>system!<'
+expect "a manifest stating another DPI awareness fails the dpi only" dpi "$work/dpi/$name"
 
 doctored extra
 echo stray >"$work/extra/files/libstdc++-6.dll"
