@@ -12,6 +12,8 @@ packages=(
   g++-mingw-w64-x86-64 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
   clang libclang-rt-14-dev llvm
   wine wine64 xvfb xdotool xclip x11-utils imagemagick fonts-wqy-zenhei locales
+  # Wine's own fonts: without its symbol font Wine draws the caption buttons as letters.
+  fonts-wine
   python3
   # Wine's 32-bit part, which runs the shipped 32-bit build (on the kernel or qemu-user, below).
   wine32:i386 wine32-preloader:i386
