@@ -92,7 +92,9 @@ void onClick(const NMITEMACTIVATE& click) {
     hit.pt = click.ptAction;
     const auto row =
         static_cast<int>(SendMessageA(window, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-    if ((hit.flags & LVHT_ONITEMSTATEICON) != 0) {
+    // On the box alone: a list that selects whole rows reports a point anywhere on the row as on
+    // the whole item, the box's flag among the others.
+    if ((hit.flags & LVHT_ONITEM) == LVHT_ONITEMSTATEICON) {
         flipCheckState(row);
     }
 }

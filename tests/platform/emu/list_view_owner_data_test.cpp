@@ -165,13 +165,21 @@ TEST_F(ListViewOwnerDataTest, AClickOnACheckBoxOnlyTellsTheParentWhereItLanded) 
     const Case cases[] = {{box, 2, LVHT_ONITEMSTATEICON},
                           {{box.x + 40, box.y}, 2, LVHT_ONITEMLABEL},
                           {{box.x, box.y + 17 * 3}, -1, LVHT_NOWHERE}};
-    for (const Case& c : cases) {
+    const auto hitTest = [&](const Case& c, UINT flags) {
         LVHITTESTINFO hit{};
         hit.pt = c.at;
         EXPECT_EQ(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), c.row);
         EXPECT_EQ(hit.iItem, c.row);
-        EXPECT_EQ(hit.flags, c.flags) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(hit.flags, flags) << c.at.x << "," << c.at.y;
+    };
+    for (const Case& c : cases) {
+        hitTest(c, c.flags);
     }
+    // Selecting whole rows, a point beside the box is on the whole item, the state icon's bit
+    // among the others.
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    hitTest(cases[1], LVHT_ONITEM);
+    hitTest(cases[0], LVHT_ONITEMSTATEICON);
 }
 
 // NM_DBLCLK: "Sent by a list-view control when the user double-clicks an item with the left mouse

@@ -305,6 +305,14 @@ bool onCheckBox(HWND window, LPARAM clientPoint) {
     return checkBoxes && x >= kCheckBoxLeft && x < kCheckBoxRight;
 }
 
+bool fullRowSelect(HWND window) {
+    return withList(window, [](ListViewState& l) -> LRESULT {
+               return (l.extendedStyle & LVS_EX_FULLROWSELECT) != 0 ? 1 : 0;
+           }) != 0;
+}
+
+// The flags may be "one or more" of the values: a list that selects whole rows reports a point
+// beside the check box as on the whole item (LVHT_ONITEM, which holds LVHT_ONITEMSTATEICON).
 LRESULT hitTest(HWND window, LVHITTESTINFO* test) {
     if (test == nullptr) {
         return -1;
@@ -315,6 +323,7 @@ LRESULT hitTest(HWND window, LVHITTESTINFO* test) {
     test->iSubItem = 0;
     test->flags = row < 0                     ? LVHT_NOWHERE
                   : onCheckBox(window, point) ? LVHT_ONITEMSTATEICON
+                  : fullRowSelect(window)     ? LVHT_ONITEM
                                               : LVHT_ONITEMLABEL;
     return row;
 }
