@@ -25,28 +25,10 @@ constexpr UINT kBottomCheckMs = 100;
 constexpr DWORD kSettleWaitMs = 5000;
 constexpr DWORD kStopPollMs = 50;
 
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
-
 struct ObjectDeleter {
     void operator()(HBRUSH brush) const { DeleteObject(brush); }
 };
 using OwnedBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, ObjectDeleter>;
-
-OwnedHandle openFile(const std::wstring& path, DWORD access, DWORD disposition) {
-    const HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return OwnedHandle{file == INVALID_HANDLE_VALUE ? nullptr : file};
-}
-
-// Each line goes to the file with one unbuffered write, so a reader sees it as soon as it is there.
-void writeLine(HANDLE file, std::string line) {
-    line += '\n';
-    DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-}
 
 struct Press {
     UINT message;

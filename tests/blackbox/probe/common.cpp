@@ -45,6 +45,18 @@ void complain(std::string_view line) {
     writeTo(STD_ERROR_HANDLE, line);
 }
 
+OwnedHandle openFile(const std::wstring& path, DWORD access, DWORD disposition) {
+    const HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return OwnedHandle{file == INVALID_HANDLE_VALUE ? nullptr : file};
+}
+
+void writeLine(HANDLE file, std::string line) {
+    line += '\n';
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
 std::string hwndText(HWND window) {
     char text[24];
     std::snprintf(text, sizeof(text), "0x%08llx",

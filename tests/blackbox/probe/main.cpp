@@ -32,6 +32,10 @@ constexpr Command kCommands[] = {
     {L"script-engine", 0, 0, probe::printScriptEngine, "script-engine"},
     {L"watch-rows", 2, 2, probe::watchRows, "watch-rows <rows> <seconds>"},
     {L"bare-list", 1, 1, probe::measureBareList, "bare-list <rows>"},
+    {L"clipboard-viewer", 0, 0, probe::printClipboardViewer, "clipboard-viewer"},
+    {L"watch-clipboard-chain", 1, 1, probe::watchClipboardChain,
+     "watch-clipboard-chain <ready file>"},
+    {L"stop-watching-chain", 0, 0, probe::stopWatchingChain, "stop-watching-chain"},
 };
 
 struct LocalFreer {
