@@ -11,8 +11,6 @@ namespace probe {
 namespace {
 
 constexpr wchar_t kWatcherClass[] = L"LornetteProbeChainWatcher";
-constexpr DWORD kStopWaitMs = 5000;
-constexpr DWORD kStopPollMs = 50;
 
 // The viewer after the watcher, kept in the window's user data.
 HWND nextViewer(HWND window) {
@@ -96,21 +94,8 @@ ExitCode watchClipboardChain(Arguments arguments) {
 }
 
 ExitCode stopWatchingChain(Arguments) {
-    const HWND window = FindWindowExW(HWND_MESSAGE, nullptr, kWatcherClass, nullptr);
-    if (!window) {
-        complain("no chain watcher");
-        return kNotThere;
-    }
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    for (DWORD waited = 0; IsWindow(window) && waited < kStopWaitMs; waited += kStopPollMs) {
-        Sleep(kStopPollMs);
-    }
-    if (IsWindow(window)) {
-        complain("the chain watcher did not leave");
-        return kNotThere;
-    }
-    printLine("stopped " + hwndText(window));
-    return kDone;
+    return closeAndAwait(FindWindowExW(HWND_MESSAGE, nullptr, kWatcherClass, nullptr),
+                         "chain watcher");
 }
 
 }  // namespace probe

@@ -35,6 +35,10 @@ OwnedHandle openFile(const std::wstring& path, DWORD access, DWORD disposition);
 // Each line goes to the file with one unbuffered write, so a reader sees it as soon as it is there.
 void writeLine(HANDLE file, std::string line);
 
+// Asks a window of the probe's own, in another run of it, to close, and prints "stopped <hwnd>"
+// once it is gone (within a few seconds); `what` names it for the complaints.
+ExitCode closeAndAwait(HWND window, std::string_view what);
+
 // A window as the probe names it: its handle in hex, then its class and title (UTF-8).
 std::string hwndText(HWND window);
 std::string classNameOf(HWND window);
