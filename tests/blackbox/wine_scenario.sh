@@ -382,9 +382,14 @@ must "twelve: the share is listed, twelve rows" within "$step_deadline" rows_are
 list_menu_choose 1
 must "twelve: \"全选\" ticks them" within "$step_deadline" rows_are 12 checked
 first_twelve=$(($(starts) + 1))
-press_download
-# The main window goes, so that only the dialogs stand above the catcher.
+# The main window goes before the dialogs come, so that only they stand above the catcher; the
+# hand-off is then started without a click. Whatever the user does while the program's timer
+# works on the dialogs runs against it: the timer moves the pointer to each dialog it clicks, and
+# a tray click that hid the main window while the first dialogs came let one of the timer's
+# clicks reach the catcher in two runs of twelve here.
 click_tray 1
+must "twelve: the main window hides at a tray click" within "$step_deadline" hidden "$main"
+must "twelve: \"下载\" hands the rows over" eval 'probe press-download >/dev/null'
 twelve_names=(part-{01..12}.bin)
 check "twelve: twelve starts with the six arguments each" within 180 \
     road starts "$downloads" "$first_twelve" "$manager" 1TwelveFiles "${twelve_names[@]}"

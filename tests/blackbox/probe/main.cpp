@@ -36,6 +36,7 @@ constexpr Command kCommands[] = {
     {L"watch-clipboard-chain", 1, 1, probe::watchClipboardChain,
      "watch-clipboard-chain <ready file>"},
     {L"stop-watching-chain", 0, 0, probe::stopWatchingChain, "stop-watching-chain"},
+    {L"press-download", 0, 0, probe::pressDownload, "press-download"},
 };
 
 struct LocalFreer {

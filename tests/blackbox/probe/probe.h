@@ -66,5 +66,6 @@ ExitCode measureBareList(Arguments arguments);
 ExitCode printClipboardViewer(Arguments arguments);
 ExitCode watchClipboardChain(Arguments arguments);
 ExitCode stopWatchingChain(Arguments arguments);
+ExitCode pressDownload(Arguments arguments);
 
 }  // namespace probe
