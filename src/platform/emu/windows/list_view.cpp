@@ -23,10 +23,14 @@ constexpr int kCheckBoxRight = 17;
 constexpr int kUnchecked = 1;
 constexpr int kChecked = 2;
 
-// The tooltip's wait before a tip shows and how long it stays: Windows' defaults, the double-click
-// time (500 ms) and ten times that.
-constexpr UINT kTipDelayMs = 500;
-constexpr UINT kTipShownMs = 5000;
+// The tooltip's wait before a tip shows and how long it stays, Windows' defaults: the double-click
+// time and ten times that.
+UINT tipDelayMs() {
+    return GetDoubleClickTime();
+}
+UINT tipShownMs() {
+    return 10 * GetDoubleClickTime();
+}
 constexpr UINT_PTR kShowTipTimer = 1;
 constexpr UINT_PTR kHideTipTimer = 2;
 // The default GUI font's average character width, for whether a row's text shows whole.
@@ -501,7 +505,7 @@ void onMouseMove(HWND window, LPARAM clientPoint) {
     }
     hideTip(window);
     if (row >= 0) {
-        SetTimer(window, kShowTipTimer, kTipDelayMs, nullptr);
+        SetTimer(window, kShowTipTimer, tipDelayMs(), nullptr);
     } else {
         KillTimer(window, kShowTipTimer);
     }
@@ -605,7 +609,7 @@ void showTip(HWND window) {
         return;
     }
     showTipWindow(window, tip, cursor);
-    SetTimer(window, kHideTipTimer, kTipShownMs, nullptr);
+    SetTimer(window, kHideTipTimer, tipShownMs(), nullptr);
 }
 
 void onTimer(HWND window, WPARAM id) {
