@@ -22,7 +22,9 @@ void onTimerTick() {
     automationTick();
 }
 
-void onCloseChosen() {
+// "关闭", and the end of the session: the program leaves the clipboard-viewer chain, takes its
+// icon away and ends.
+void endWithCodeZero() {
     endProgram(0);
 }
 
@@ -32,11 +34,12 @@ void wireMainWindowEvents() {
     mainWindowHandlers = {
         .created = onMainWindowCreated,
         .timerTick = onTimerTick,
-        .closeChosen = onCloseChosen,
+        .closeChosen = endWithCodeZero,
         .tickAllChosen = tickAllRows,
         .untickAllChosen = untickAllRows,
         .downloadClicked = downloadTickedRows,
         .destroyed = clipboardWatcher::uninstall,
+        .sessionEnding = endWithCodeZero,
     };
 }
 

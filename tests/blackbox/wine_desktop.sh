@@ -73,6 +73,11 @@ within() {
     unset within_left
     return $status
 }
+# after_double_click_time: a pause longer than the double-click time (Windows' default 500 ms,
+# which Wine keeps), so that the next click is no double click with the one before. A lower
+# bound: called once a check has seen the earlier click handled, the next press comes later than
+# that by at least the pause, however slow the machine.
+after_double_click_time() { sleep 0.6; }
 has() { [ -n "$("$@")" ]; }
 lacks() { [ -z "$("$@")" ]; }
 
@@ -163,6 +168,20 @@ wine_virtual_display() {
     export DISPLAY=$screen
 }
 
+# wine_fonts_visible: Debian's Wine 8 does not look in its own font folder (fonts-wine's
+# /usr/share/wine/fonts), so without the symbol font there it draws the caption buttons as
+# letters; fontconfig, where it looks too, is told of the folder for the user HOME names.
+wine_fonts_visible() {
+    mkdir -p "$HOME/.config/fontconfig"
+    cat >"$HOME/.config/fontconfig/fonts.conf" <<'XML'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/wine/fonts</dir>
+</fontconfig>
+XML
+}
+
 # wine_prefix_start: on the display DISPLAY names, a fresh prefix of the program's kind under
 # code page 936 and the resolver stand-in as its proxy; sets HOME, `documents` (the Wine user's
 # documents folder), `downloads` (the Downloads folder, where the download manager stand-in saves
@@ -175,6 +194,7 @@ wine_prefix_start() {
     # Wine links the user's documents and downloads folders to the folders of those names in
     # HOME, where there are such, and else both to HOME itself, which makes them one folder.
     mkdir -p "$HOME/Documents" "$HOME/Downloads"
+    wine_fonts_visible
     # No Mono or Gecko to install, and no debugger for a crashed process: under qemu-user it may
     # hang, and its console would lie on the screen.
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
