@@ -10,7 +10,10 @@
 #     Windows instead of 2 GiB;
 #   - it imports only DLLs that come with Windows: a MinGW runtime DLL (libgcc_s_*.dll,
 #     libstdc++-6.dll, libwinpthread-1.dll) would be missing on the user's machine;
-#   - its manifest asks for administrator rights (requireAdministrator);
+#   - its manifest asks for administrator rights (requireAdministrator), for the common
+#     controls version 6 of the program's processor (the list, its check boxes and the button in
+#     the system's visual style), names Windows 7, 8, 8.1 and 10/11 as supported systems, and
+#     states the program not DPI-aware;
 #   - its version resource and its manifest carry the project's version (project() in
 #     CMakeLists.txt);
 #   - its guide says, before the first start, what SmartScreen and Smart App Control do to an
@@ -41,8 +44,8 @@ allowed_dlls=" ADVAPI32.DLL COMCTL32.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL OLE32
 
 version=$(sed -nE 's/^project\(Lornette VERSION ([0-9]+\.[0-9]+\.[0-9]+).*/\1/p' "$source_dir/CMakeLists.txt")
 case $zip_name in
-    *-win64.zip) tools=x86_64-w64-mingw32 format=pei-x86-64 magic='020b' kind='PE32+ GUI program for x86-64' ;;
-    *) tools=i686-w64-mingw32 format=pei-i386 magic='010b' kind='PE32 GUI program for i386' ;;
+    *-win64.zip) tools=x86_64-w64-mingw32 format=pei-x86-64 magic='020b' kind='PE32+ GUI program for x86-64' processor=amd64 ;;
+    *) tools=i686-w64-mingw32 format=pei-i386 magic='010b' kind='PE32 GUI program for i386' processor=x86 ;;
 esac
 for tool in objdump windres; do
     command -v "$tools-$tool" >/dev/null || {
@@ -136,12 +139,74 @@ fi
 
 # --- Its resources, read back as a resource script
 "$tools-windres" -i "$exe" -O rc -o "$work/resources.rc" 2>"$work/windres.log"
-manifest=$(sed -n '/^1 24 \/\* RT_MANIFEST \*\//,/^END/p' "$work/resources.rc" 2>/dev/null)
-if grep -q 'requestedExecutionLevel level=""requireAdministrator""' <<<"$manifest"; then
+# The manifest's XML, from its lines in the resource script ("...\n", with "" for a quotation
+# mark), read into one "name value" line per setting the checks look at.
+sed -n '/^1 24 \/\* RT_MANIFEST \*\//,/^END/p' "$work/resources.rc" >"$work/manifest.rc" 2>/dev/null
+settings=$(python3 - "$work/manifest.rc" 2>&1 <<'PYTHON'
+import re
+import sys
+import xml.etree.ElementTree as tree
+
+lines = [line.strip() for line in open(sys.argv[1], encoding="utf-8").read().splitlines()]
+text = "".join(line[1:-1] for line in lines if line.startswith('"') and line.endswith('"'))
+
+
+def unescape(match):
+    if match.group(0) == '""':
+        return '"'
+    return {"n": "\n", "t": "\t"}.get(match.group(1), match.group(1))
+
+
+text = re.sub(r'""|\\(.)', unescape, text)
+if not text:
+    sys.exit(0)
+root = tree.fromstring(text)
+for element in root.iter():
+    name = element.tag.split("}")[-1]
+    if name == "requestedExecutionLevel":
+        print("level", element.get("level"))
+    elif name == "assemblyIdentity" and element.get("name") == "Lornette":
+        print("version", element.get("version"))
+    elif name == "assemblyIdentity" and element.get("name") == "Microsoft.Windows.Common-Controls":
+        print("controls", element.get("version"), element.get("processorArchitecture"),
+              element.get("publicKeyToken"))
+    elif name == "supportedOS":
+        print("system", element.get("Id"))
+    elif name in ("dpiAware", "dpiAwareness"):
+        print(name, (element.text or "").strip())
+PYTHON
+)
+setting() { sed -n "s/^$1 //p" <<<"$settings"; }
+if [ "$(setting level)" = requireAdministrator ]; then
     pass "manifest: asks for administrator rights (requireAdministrator)"
 else
     fail "manifest: asks for administrator rights (requireAdministrator)" \
-        "no such manifest among the resources (windres: $(head -c 200 "$work/windres.log"))"
+        "no such manifest among the resources (windres: $(head -c 200 "$work/windres.log"); $(head -c 200 <<<"$settings"))"
+fi
+
+controls="6.0.0.0 $processor 6595b64144ccf1df"
+if [ "$(setting controls)" = "$controls" ]; then
+    pass "controls: the manifest asks for the common controls version 6 (Microsoft.Windows.Common-Controls 6.0.0.0, $processor)"
+else
+    fail "controls: the manifest asks for the common controls version 6 (Microsoft.Windows.Common-Controls 6.0.0.0, $processor)" \
+        "it asks for: $(setting controls)"
+fi
+
+# The compatibility ids of Windows 7, 8, 8.1 and 10/11, which Windows 11 shares with 10.
+systems="{35138b9a-5d96-4fbd-8e2d-a2440225f93a} {4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38} {1f676c76-80e1-4239-95bb-83d0f6d0da78} {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
+named=$(setting system | tr 'A-F' 'a-f' | LC_ALL=C sort | tr '\n' ' ')
+if [ "$named" = "$(tr ' ' '\n' <<<"$systems" | LC_ALL=C sort | tr '\n' ' ')" ]; then
+    pass "systems: the manifest names Windows 7, 8, 8.1 and 10/11 as supported"
+else
+    fail "systems: the manifest names Windows 7, 8, 8.1 and 10/11 as supported" \
+        "it names: ${named:-none}"
+fi
+
+if [ "$(setting dpiAware)" = false ] && [ "$(setting dpiAwareness)" = unaware ]; then
+    pass "dpi: the manifest states the program not DPI-aware (dpiAware false, dpiAwareness unaware)"
+else
+    fail "dpi: the manifest states the program not DPI-aware (dpiAware false, dpiAwareness unaware)" \
+        "dpiAware: $(setting dpiAware), dpiAwareness: $(setting dpiAwareness)"
 fi
 
 versioninfo=$(sed -n '/^1 VERSIONINFO/,/^END/p' "$work/resources.rc" 2>/dev/null)
@@ -152,7 +217,7 @@ for line in "FILEVERSION $numbers, 0" "PRODUCTVERSION $numbers, 0" \
     'VALUE "ProductName", "Lornette"'; do
     grep -qF "$line" <<<"$versioninfo" || missing+=" [$line]"
 done
-grep -qF "version=\"\"$version.0\"\"" <<<"$manifest" || missing+=" [manifest version $version.0]"
+[ "$(setting version)" = "$version.0" ] || missing+=" [manifest version $version.0]"
 if [ -z "$missing" ]; then
     pass "version: the version resource and the manifest carry $version"
 else

@@ -25,6 +25,8 @@ test_packages=(
   g++-mingw-w64-x86-64 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
   clang libclang-rt-14-dev llvm
   wine wine64 xvfb xdotool xclip x11-utils imagemagick fonts-wqy-zenhei locales
+  # Wine's own fonts: without its symbol font Wine draws the caption buttons as letters.
+  fonts-wine
   python3
   # A terminal for the console's test at a terminal: what a person sees, keys sent as typed.
   tmux

@@ -19,10 +19,13 @@ constexpr std::int32_t kRightButtonReleased = WM_RBUTTONUP;
 
 void onTimerTick() {
     clipboardWatcher::noticeMissedChanges();
+    clipboardWatcher::startWaitingWorker();
     automationTick();
 }
 
-void onCloseChosen() {
+// "关闭", and the end of the session: the program leaves the clipboard-viewer chain, takes its
+// icon away and ends.
+void endWithCodeZero() {
     endProgram(0);
 }
 
@@ -32,11 +35,12 @@ void wireMainWindowEvents() {
     mainWindowHandlers = {
         .created = onMainWindowCreated,
         .timerTick = onTimerTick,
-        .closeChosen = onCloseChosen,
+        .closeChosen = endWithCodeZero,
         .tickAllChosen = tickAllRows,
         .untickAllChosen = untickAllRows,
         .downloadClicked = downloadTickedRows,
         .destroyed = clipboardWatcher::uninstall,
+        .sessionEnding = endWithCodeZero,
     };
 }
 

@@ -103,7 +103,14 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             }
             break;
         case WM_QUERYENDSESSION:
-            return onMainWindowCanClose() ? TRUE : FALSE;
+            // The program keeps nothing that the end of the session could lose.
+            return TRUE;
+        case WM_ENDSESSION:
+            // Windows may end the process any time once this returns.
+            if (wParam != FALSE) {
+                call(mainWindowHandlers.sessionEnding);
+            }
+            return 0;
         case resultList::kHandOverRowsMessage:
             return resultList::onHandOverRows(lParam);
         case resultList::kAppendRowsMessage:

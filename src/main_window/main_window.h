@@ -42,6 +42,8 @@ struct MainWindowHandlers {
     void (*downloadClicked)() = nullptr;
     // As the window is destroyed.
     void (*destroyed)() = nullptr;
+    // When the session ends (log-off, shut-down), after the window agreed to it.
+    void (*sessionEnding)() = nullptr;
 };
 extern MainWindowHandlers mainWindowHandlers;
 

@@ -95,13 +95,17 @@ void flipCheckState(int row) {
     setCheckState(row, checkState(row) == kTicked ? kUnticked : kTicked);
 }
 
-// A click on a row's check box.
+// A press on a row's check box: a click's, or a double click's second press, which the list
+// reports as a double click and not as a click. Each press flips the box, as a check box button's
+// presses do.
 void onClick(const NMITEMACTIVATE& click) {
     LVHITTESTINFO hit{};
     hit.pt = click.ptAction;
     const auto row =
         static_cast<int>(SendMessageA(window, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-    if ((hit.flags & LVHT_ONITEMSTATEICON) != 0) {
+    // On the box alone: a list that selects whole rows reports a point anywhere on the row as on
+    // the whole item, the box's flag among the others.
+    if ((hit.flags & LVHT_ONITEM) == LVHT_ONITEMSTATEICON) {
         flipCheckState(row);
     }
 }
@@ -240,7 +244,8 @@ void stopRedrawing() {
 LRESULT onNotify(NMHDR& notice) {
     if (notice.code == static_cast<UINT>(LVN_GETDISPINFOA)) {
         answerDisplayRequest(reinterpret_cast<NMLVDISPINFOA&>(notice).item);
-    } else if (notice.code == static_cast<UINT>(NM_CLICK)) {
+    } else if (notice.code == static_cast<UINT>(NM_CLICK) ||
+               notice.code == static_cast<UINT>(NM_DBLCLK)) {
         onClick(reinterpret_cast<const NMITEMACTIVATE&>(notice));
     } else if (notice.code == static_cast<UINT>(LVN_KEYDOWN)) {
         onKeyDown(reinterpret_cast<const NMLVKEYDOWN&>(notice));

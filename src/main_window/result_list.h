@@ -61,8 +61,8 @@ void onAppendRowsTurn();
 
 // The main window's handling of the list's notices: its requests for the cells and check boxes
 // it shows and for a hovered row's info tip (the row's whole file name and its link, one a
-// line), and the user's ticks: a click on a row's check box, or the space bar, ticks or unticks
-// that row or the focused one.
+// line), and the user's ticks: every press on a row's check box, a double click's second one
+// included, or the space bar ticks or unticks that row or the focused one.
 LRESULT onNotify(NMHDR& notice);
 // Fills in what an owner-data list asks of a row: the column's text, cut to the room given, and
 // the row's check box as its state image.

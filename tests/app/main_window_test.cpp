@@ -127,7 +127,7 @@ TEST_F(ProgramTest, TheTimerTicksEverySecondWhileTheWindowIsHidden) {
 
 // --- Close requests ----------------------------------------------------------------------------
 
-enum class CloseRequest { CloseBox, SystemMenuClose, AltF4, Escape, LogOff };
+enum class CloseRequest { CloseBox, SystemMenuClose, AltF4, Escape };
 
 struct CloseCase {
     const char* name;
@@ -164,9 +164,6 @@ TEST_P(CloseRequestTest, HidesTheWindowAndKeepsEverything) {
         case CloseRequest::Escape:
             emu::control::pressKey(VK_ESCAPE);
             break;
-        case CloseRequest::LogOff:
-            EXPECT_FALSE(emu::control::queryEndSession());
-            break;
     }
     settle();
     EXPECT_TRUE(IsWindow(main));
@@ -181,9 +178,58 @@ INSTANTIATE_TEST_SUITE_P(Requests, CloseRequestTest,
                                            CloseCase{"SystemMenuClose",
                                                      CloseRequest::SystemMenuClose},
                                            CloseCase{"AltF4", CloseRequest::AltF4},
-                                           CloseCase{"Escape", CloseRequest::Escape},
-                                           CloseCase{"LogOffQuestion", CloseRequest::LogOff}),
+                                           CloseCase{"Escape", CloseRequest::Escape}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// --- The end of the session ---------------------------------------------------------------------
+
+// The program keeps nothing a log-off could lose: it lets the session end, and when it ends the
+// program ends as "关闭" ends it. WM_ENDSESSION: "the session can end any time after all
+// applications have returned from processing this message".
+TEST_F(ProgramTest, ALogOffEndsTheProgramAsCloseDoesAndLeavesTheViewerChainWhole) {
+    emu::control::ForeignProgram other("C:\\other\\viewer.exe");
+    const HWND earlierViewer = other.createWindow("Static", "viewer", WS_POPUP, {0, 0, 10, 10});
+    other.run([&] { SetClipboardViewer(earlierViewer); });
+    startQuietly();
+    clickTray(TrayClick::Left);
+    const HWND main = mainWindow();
+    ASSERT_EQ(emu::control::firstClipboardViewer(), main);
+
+    EXPECT_TRUE(emu::control::logOff());
+    ASSERT_TRUE(emu::control::waitForExit(process, kSettleTimeout));
+    EXPECT_EQ(emu::control::exitCode(process), 0u) << "ended by itself, not with the session";
+    EXPECT_TRUE(emu::control::trayIcons().empty());
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_EQ(emu::control::firstClipboardViewer(), earlierViewer);
+}
+
+LRESULT CALLBACK refusesToEnd(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return message == WM_QUERYENDSESSION ? FALSE : DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Another program may refuse the log-off: the program then goes on as it was, its window shown
+// and its rows kept. Its own answer lets the session end without hiding the window.
+TEST_F(ProgramTest, ALogOffThatAnotherProgramRefusesLeavesTheProgramAsItWas) {
+    startQuietly();
+    clickTray(TrayClick::Left);
+    appendListRows({{"http://a/1", "", ""}});
+    const HWND main = mainWindow();
+    EXPECT_EQ(SendMessageA(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    EXPECT_TRUE(IsWindowVisible(main));
+
+    emu::control::ForeignProgram refusing("C:\\other\\refusing.exe");
+    const HWND refuser = refusing.createWindow("Static", "unsaved", WS_POPUP, {0, 0, 10, 10});
+    refusing.run([&] {
+        SetWindowLongPtrA(refuser, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(refusesToEnd));
+    });
+    EXPECT_FALSE(emu::control::logOff());
+    settle();
+    EXPECT_TRUE(running());
+    EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_EQ(emu::control::trayIcons().size(), 1u);
+    EXPECT_EQ(emu::control::listRows(resultList()).size(), 1u);
+    EXPECT_EQ(emu::control::firstClipboardViewer(), main);
+}
 
 // --- The tray icon ------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // The clipboard workers' queries in turns, in the running program: with every turn taken, a
 // copied link waits without a thread of its own; the worker of a query that ends asks the
-// waiting links, the newest first, each of them, and then gives its turn back.
+// waiting links, the newest first, each of them, and then gives its turn back. And a change whose
+// worker cannot start, with no worker alive, gets one on a later tick of the program's timer.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/program_fixture.h"
+#include "clipboard/clipboard_watcher.h"
 #include "clipboard/link_extractor.h"
 #include "clipboard/query_turns.h"
 #include "desktop_host/console/resolver_standin.h"
@@ -118,6 +120,22 @@ TEST_F(QueryTurnsTest, WithEveryTurnTakenLinksWaitAndTheNewestIsAskedFirst) {
     // A turn is free now: a link copied now is asked at once.
     emu::control::copyText(linkWithCode("1Afterwards"));
     EXPECT_EQ(servedShares(5).back(), "1Afterwards");
+    EXPECT_TRUE(running());
+}
+
+TEST_F(QueryTurnsTest, ALinkWhoseWorkerCannotStartIsAskedOnALaterTick) {
+    constexpr std::chrono::milliseconds kTick{1000};
+    emu::control::useManualClock();
+    emu::control::setThreadStartsFail(true);
+    emu::control::copyText(copiedLink("1Waited"));
+    ASSERT_TRUE(emu::control::advanceClock(kTick));
+    ASSERT_TRUE(emu::control::advanceClock(kTick));
+    EXPECT_TRUE(resolver_->waitForServed(1, 0ms).empty()) << "no worker while threads fail";
+
+    emu::control::setThreadStartsFail(false);
+    ASSERT_TRUE(emu::control::advanceClock(kTick));
+    EXPECT_EQ(servedShares(1), std::vector<std::string>{"1Waited"});
+    ASSERT_TRUE(workersEnded(1));
     EXPECT_TRUE(running());
 }
 

@@ -89,8 +89,11 @@ list_case ten-thousand 10000 1Rows10000
 list_case hundred-thousand-more 110000 1Rows100000
 close_case close-with-110000-rows big
 
-# A new run: the last link would be listed again when the program starts.
+# A new run: the last link would be listed again when the program starts, so the program starts
+# only once the X clipboard holds the new text.
 copy_to_x_clipboard "no link"
+x_clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
+must "six: the X clipboard holds no link" within "$step_deadline" x_clipboard_is "no link"
 start_program six
 must "six: the tray icon appears" within "$step_deadline" has tray_window
 start_watch six-first 1

@@ -73,18 +73,34 @@ within() {
     unset within_left
     return $status
 }
+# after_double_click_time: a pause longer than the double-click time (Windows' default 500 ms,
+# which Wine keeps), so that the next click is no double click with the one before. A lower
+# bound: called once a check has seen the earlier click handled, the next press comes later than
+# that by at least the pause, however slow the machine.
+after_double_click_time() { sleep 0.6; }
 has() { [ -n "$("$@")" ]; }
 lacks() { [ -z "$("$@")" ]; }
 
 source "$source_dir/scripts/wine-kind.sh"
 
+# running_job <pid>: whether the process is still one of this shell's running jobs. A job that
+# ended long ago left its number free for another process: on a busy machine numbers come round
+# again within minutes, and a stray end once took another run's resolver stand-in in the middle
+# of its storm.
+running_job() { [[ " $(jobs -pr | tr '\n' ' ') " == *" $1 "* ]]; }
+# end_jobs <pid...>: ends those of the processes that are still this shell's running jobs.
+end_jobs() {
+    local pid
+    for pid in "$@"; do
+        running_job "$pid" && kill "$pid" 2>/dev/null
+    done
+}
+
 wine_desktop_finish() {
-    local status=$? pid
+    local status=$?
     # Wine's output always goes to files: the services it starts would hold a pipe open.
     [ -d "${WINEPREFIX:-}" ] && timeout 30 wineserver -k >/dev/null 2>&1
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
+    end_jobs "${pids[@]}"
     wait 2>/dev/null
     if [ "$status" -eq 0 ]; then
         echo "$script_name: all checks passed in $SECONDS s; screenshots in $shots"
@@ -108,11 +124,13 @@ wine_reg() {
 # The resolver stand-in listens on a loopback port and serves as the prefix's HTTP proxy: Wine's
 # WinHTTP takes its default proxy from http_proxy (where Windows takes the one `netsh winhttp set
 # proxy` stores), so the shipped build reaches it under the resolver address it was built with.
+# Sets resolver_pid.
 start_resolver() {
     : >"$work/queries.log"
     python3 "$source_dir/tests/blackbox/resolver_standin.py" 0 "$work/queries.log" \
         ${resolver_options[@]+"${resolver_options[@]}"} >"$work/resolver.log" 2>&1 </dev/null &
     pids+=($!)
+    resolver_pid=$!
     resolver_listening() { grep -q '^listening' "$work/resolver.log"; }
     must "the resolver stand-in listens on a loopback port (else see resolver.log)" \
         within "$step_deadline" resolver_listening
@@ -163,6 +181,20 @@ wine_virtual_display() {
     export DISPLAY=$screen
 }
 
+# wine_fonts_visible: Debian's Wine 8 does not look in its own font folder (fonts-wine's
+# /usr/share/wine/fonts), so without the symbol font there it draws the caption buttons as
+# letters; fontconfig, where it looks too, is told of the folder for the user HOME names.
+wine_fonts_visible() {
+    mkdir -p "$HOME/.config/fontconfig"
+    cat >"$HOME/.config/fontconfig/fonts.conf" <<'XML'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/wine/fonts</dir>
+</fontconfig>
+XML
+}
+
 # wine_prefix_start: on the display DISPLAY names, a fresh prefix of the program's kind under
 # code page 936 and the resolver stand-in as its proxy; sets HOME, `documents` (the Wine user's
 # documents folder), `downloads` (the Downloads folder, where the download manager stand-in saves
@@ -175,6 +207,7 @@ wine_prefix_start() {
     # Wine links the user's documents and downloads folders to the folders of those names in
     # HOME, where there are such, and else both to HOME itself, which makes them one folder.
     mkdir -p "$HOME/Documents" "$HOME/Downloads"
+    wine_fonts_visible
     # No Mono or Gecko to install, and no debugger for a crashed process: under qemu-user it may
     # hang, and its console would lie on the screen.
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"

@@ -164,11 +164,11 @@ rows_before=$(row_count)
 copy_to_x_clipboard "$(share_link 1SampleFiles)"
 check "afterwards a normal link is listed: three more rows" \
     within "$step_deadline" rows_are $((rows_before + 3))
-echo "figure redirect-loop: $(loop_queries) queries"
-# WinHTTP follows ten redirects by default; a request that went on would have gone far past that
-# while the normal link was listed.
-check "redirect loop: the program gave up after a few redirects" test "$(loop_queries)" -le 20
 check "the program still runs" running hostile
 end_program hostile
+# WinHTTP follows ten redirects by default. Counted once the program has ended, when no query can
+# come any more: a request that went on would have gone far past that.
+echo "figure redirect-loop: $(loop_queries) queries"
+check "redirect loop: the program gave up after a few redirects" test "$(loop_queries)" -le 20
 
 [ "$failures" -eq 0 ]

@@ -10,7 +10,11 @@
 #      its path; a share link put on the X clipboard reaches the program, which asks the resolver
 #      stand-in (tests/blackbox/resolver_standin.py, the prefix's HTTP proxy) and shows the main
 #      window with the share's three files and the button "下载" still drawn over the list's
-#      corner; "关闭" again.
+#      corner; "关闭" again;
+#   3. the whole road: the list, its check boxes (single clicks apart, and a double click), the
+#      hand-off to the download manager stand-in and the timer on its dialogs; a second start;
+#      twelve dialogs at once; then "wineboot --end-session" ends the session and the program
+#      with it, its icon gone and the clipboard-viewer chain whole.
 # Every check prints "ok" or "FAILED"; the exit status is non-zero when any check failed.
 # Screenshots and logs go to <build folder>/scenario/, a fresh Wine prefix with them.
 #
@@ -131,6 +135,7 @@ click_tray 1
 must "a left click on the tray icon shows the main window" within "$step_deadline" shown "$main"
 check "the empty list shows its column header only" within "$step_deadline" lines_are "$main" 1
 screenshot main-window-empty "$main"
+after_double_click_time
 click_tray 1
 check "a second left click hides it" within "$step_deadline" hidden "$main"
 
@@ -210,11 +215,19 @@ rows_read() {
     done
     [ "$out" = "$expected" ]
 }
-# click_check_box <row>: a click on the row's check box in the result list.
+# click_check_box <row> [clicks]: a click on the row's check box in the result list, or that many
+# clicks 100 ms apart in one go: two of them make a double click, well within the double-click
+# time whatever the machine's speed.
 click_check_box() {
     local point
     point=$(probe check-box "$1" | sed -n 's/^check-box //p')
-    [ -n "$point" ] && xdotool mousemove $point click 1
+    [ -n "$point" ] && xdotool mousemove $point click --repeat "${2:-1}" --delay 100 1
+}
+# click_file_name <row>: a click on the row's file name, right of its check box.
+click_file_name() {
+    local point
+    point=$(probe check-box "$1" | sed -n 's/^check-box //p')
+    [ -n "$point" ] && xdotool mousemove $((${point% *} + 60)) "${point#* }" click 1
 }
 foreground_is_main() { probe foreground | grep -q "^foreground $(probe_main_handle) "; }
 probe_main_handle() { probe foreground | sed -n 's/^main \([0-9a-fx]*\) .*/\1/p'; }
@@ -263,15 +276,32 @@ fi
 list_menu_choose 2
 must "road: \"反选\" unticks every row" within "$step_deadline" rows_are 3 unchecked
 press_download
-# The button's handler starts what it starts before the program takes its next message: once
-# the list answers again, nothing more can come of the click.
-must "road: the program answers after the second \"下载\"" within "$step_deadline" rows_are 3 unchecked
-check "road: with nothing ticked \"下载\" starts nothing" starts_are 3
+# The button's handler starts what it starts before the program takes its next input: once the
+# click on a check box that comes after the press has ticked its row, nothing more can come of
+# the press.
 click_check_box 1
 check "road: a click on the second row's check box ticks that row alone" \
     within "$step_deadline" rows_read unchecked checked unchecked
+check "road: with nothing ticked \"下载\" starts nothing" eval 'starts_are 3 && standins_gone'
+after_double_click_time
 click_check_box 1
-check "road: a second click on it unticks it" within "$step_deadline" rows_are 3 unchecked
+check "road: a second click on it, later than the double-click time, unticks it" \
+    within "$step_deadline" rows_are 3 unchecked
+# A double click reaches the list as a click and a double click; each of its presses flips the
+# box, so it leaves the box as it was: the click after it ticks the row again.
+after_double_click_time
+click_check_box 1 2
+after_double_click_time
+click_check_box 1
+check "road: two quick clicks on it (a double click) flip it twice, the click after them ticks it" \
+    within "$step_deadline" rows_read unchecked checked unchecked
+# A click on the row's file name focuses the row and leaves its box; the space bar then flips the
+# focused row's box (a click on the box itself focuses no row in Wine's list). Had the click on the
+# name flipped the box, the space bar would tick it again.
+click_file_name 1
+xdotool key space
+check "road: a click on that row's file name leaves its box, the space bar then unticks it" \
+    within "$step_deadline" rows_are 3 unchecked
 
 # --- A second start ----------------------------------------------------------------------------
 
@@ -305,6 +335,16 @@ check "the first instance runs on" running road
 end_program road
 must "road: the tray icon goes with the program" within "$step_deadline" lacks tray_window
 
+# A watcher in the clipboard-viewer chain before the program of the last part joins it: when the
+# session ends, the program's leaving the chain puts the watcher first again.
+(cd "$WINEPREFIX/drive_c/Lornette" && wine lornette_probe.exe watch-clipboard-chain 'C:\chain-watched') \
+    >"$work/chain-watcher.log" 2>&1 </dev/null &
+pids+=($!)
+must "a watcher joins the clipboard-viewer chain" \
+    within "$step_deadline" test -s "$WINEPREFIX/drive_c/chain-watched"
+chain_watcher=$(sed -n 's/^ready //p' "$WINEPREFIX/drive_c/chain-watched" | tr -d '\r')
+first_viewer_is() { probe clipboard-viewer | grep -q "^clipboard-viewer $1 "; }
+
 # A full-screen window of the probe's under every other records any click that reaches it, for the
 # last part. Without a window manager Wine leaves it above the X windows of those shown before it,
 # so it comes up while the program has no window shown, not even its tray icon.
@@ -327,9 +367,14 @@ must "twelve: the share is listed, twelve rows" within "$step_deadline" rows_are
 list_menu_choose 1
 must "twelve: \"全选\" ticks them" within "$step_deadline" rows_are 12 checked
 first_twelve=$(($(starts) + 1))
-press_download
-# The main window goes, so that only the dialogs stand above the catcher.
+# The main window goes before the dialogs come, so that only they stand above the catcher; the
+# hand-off is then started without a click. Whatever the user does while the program's timer
+# works on the dialogs runs against it: the timer moves the pointer to each dialog it clicks, and
+# a tray click that hid the main window while the first dialogs came let one of the timer's
+# clicks reach the catcher in two runs of twelve here.
 click_tray 1
+must "twelve: the main window hides at a tray click" within "$step_deadline" hidden "$main"
+must "twelve: \"下载\" hands the rows over" eval 'probe press-download >/dev/null'
 twelve_names=(part-{01..12}.bin)
 check "twelve: twelve starts with the six arguments each" within 180 \
     road starts "$records" "$first_twelve" "$manager" 1TwelveFiles "${twelve_names[@]}"
@@ -342,6 +387,20 @@ check "twelve: every file lies in the Downloads folder with the bytes served" \
     road files "$downloads" 1TwelveFiles "${twelve_names[@]}"
 check "twelve: the Downloads folder holds the downloads alone" \
     road downloads-only "$downloads" '报价 最终版.txt' '备份_' '会议 记录.txt' "${twelve_names[@]}"
-end_program after-close
+
+# --- The end of the session ----------------------------------------------------------------------
+
+# The catcher would answer yes to the end of the session and then stay; Wine waits for it.
+must "end of session: the click catcher goes" eval 'probe stop-catching >/dev/null'
+check "end of session: the program stands first in the clipboard-viewer chain" \
+    first_viewer_is "$(probe_main_handle) LornetteMainWindow"
+end_session() { timeout "$step_deadline" wine wineboot.exe --end-session >"$work/end-session.log" 2>&1 </dev/null; }
+check "end of session: \"wineboot --end-session\" ends the session (exit code 0)" end_session
+check "end of session: the program ends with it, with exit code 0" \
+    within "$step_deadline" exit_code_is after-close 0
+check "end of session: its icon leaves the tray" within "$step_deadline" lacks tray_window
+check "end of session: the clipboard-viewer chain is whole, the watcher behind the program first again" \
+    first_viewer_is "$chain_watcher"
+check "the watcher leaves the chain" eval 'probe stop-watching-chain >/dev/null'
 
 [ "$failures" -eq 0 ]

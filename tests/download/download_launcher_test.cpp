@@ -1,6 +1,8 @@
 // The result list's commands on the real program: the list menu, ticking every row, and handing
 // ticked rows to the download manager.
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -59,16 +61,24 @@ class DownloadLauncherTest : public ProgramTest {
         return images;
     }
 
-    // Shows the window when hidden and clicks the button "下载" with the mouse.
-    void pressDownload() {
+    // Shows the window when hidden and clicks the button "下载" with the mouse, `clicks` times in a
+    // row.
+    void pressDownload(int clicks = 1) {
         if (!IsWindowVisible(mainWindow())) {
             clickTray(emu::control::TrayClick::Left);
         }
-        const HWND button = FindWindowExA(mainWindow(), nullptr, "Button", nullptr);
         RECT rect{};
-        GetWindowRect(button, &rect);
-        emu::control::userClick({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        GetWindowRect(downloadButton(), &rect);
+        for (int click = 0; click < clicks; ++click) {
+            emu::control::userClick({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        }
         settle();
+    }
+    HWND downloadButton() const { return FindWindowExA(mainWindow(), nullptr, "Button", nullptr); }
+    static std::ptrdiff_t received(HWND window, UINT message) {
+        const auto messages = emu::control::recordedMessages(window);
+        return std::count_if(messages.begin(), messages.end(),
+                             [&](const auto& m) { return m.message == message; });
     }
     void rightClickList() {
         if (!IsWindowVisible(mainWindow())) {
@@ -163,6 +173,49 @@ TEST_F(DownloadLauncherTest, AClickOnACheckBoxOrTheSpaceBarFlipsThatRowAlone) {
     emu::control::pressKey(VK_SPACE);
     settle();
     EXPECT_EQ(stateImages(), (std::vector<int>{1, 2, 1}));
+}
+
+// Two quick clicks on a box make a double click, which the list reports as a click and a double
+// click: each press flips the box, so the box ends as it was, as a check box button's would. Two
+// clicks further apart than the double-click time tick it and untick it.
+TEST_F(DownloadLauncherTest, EveryPressOnACheckBoxFlipsItTheSecondOfADoubleClickToo) {
+    startQuietly();
+    clickTray(emu::control::TrayClick::Left);
+    addRows({{"http://a/0", "0", 1}, {"http://a/1", "1", 1}});
+    emu::control::useManualClock();
+    emu::control::recordMessages(resultList());
+    const POINT box = emu::control::checkBoxPoint(resultList(), 1);
+    const auto click = [&] {
+        emu::control::userClick(box);
+        settle();
+    };
+    click();
+    EXPECT_EQ(stateImages(), (std::vector<int>{1, 2}));
+    click();
+    EXPECT_EQ(received(resultList(), WM_LBUTTONDBLCLK), 1);
+    EXPECT_EQ(stateImages(), (std::vector<int>{1, 1})) << "unticked by the double click";
+
+    const std::chrono::milliseconds apart{GetDoubleClickTime() + 1};
+    ASSERT_TRUE(emu::control::advanceClock(apart));
+    click();
+    EXPECT_EQ(stateImages(), (std::vector<int>{1, 2}));
+    ASSERT_TRUE(emu::control::advanceClock(apart));
+    click();
+    EXPECT_EQ(stateImages(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(received(resultList(), WM_LBUTTONDBLCLK), 1) << "none of the clicks apart";
+}
+
+// The button takes a double click's second press as a press: two quick clicks hand over twice.
+TEST_F(DownloadLauncherTest, TwoQuickClicksOnDownloadHandTheTickedRowsOverTwice) {
+    installRecordingDownloader();
+    startQuietly();
+    addRows({{"http://a/0", "zero.zip", 2}});
+    emu::control::useManualClock();
+    emu::control::recordMessages(downloadButton());
+    pressDownload(2);
+    EXPECT_EQ(received(downloadButton(), WM_LBUTTONDBLCLK), 1);
+    const std::string once = commandLineFor("http://a/0", "zero.zip");
+    EXPECT_EQ(commandLines(), (std::vector<std::string>{once, once}));
 }
 
 TEST_F(DownloadLauncherTest, TickedRowsGoTopToBottomAndAgainOnASecondPressWithRowsKept) {

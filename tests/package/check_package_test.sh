@@ -8,7 +8,10 @@
 #     stays; the ZIP made again and its checksum written anew;
 #   - a MinGW runtime import: the import of msvcrt.dll renamed to libgcc.dll in place;
 #   - a third file in the ZIP;
-#   - a guide without its section on SmartScreen and Smart App Control.
+#   - a guide without its section on SmartScreen and Smart App Control;
+#   - a manifest without the common controls version 6, without Windows 10/11 among its supported
+#     systems, or stating another DPI awareness: one setting of the manifest changed in place,
+#     in as many bytes.
 #
 # Usage: tests/package/check_package_test.sh [lornette-<version>-win32.zip]
 set -uo pipefail
@@ -106,6 +109,28 @@ end = text.index(b"The first start")
 open(sys.argv[1], "wb").write(text[:start] + text[end:])
 PYTHON
 expect "a guide without what Windows does first fails the guide only" guide "$work/guide/$name"
+
+# spoil_manifest <case> <text> <replacement of the same length>: the text, found once in the
+# program's manifest, replaced in place.
+spoil_manifest() {
+    doctored "$1"
+    python3 - "$work/$1/files/lornette.exe" "$2" "$3" <<'PYTHON' && repack "$1" lornette.exe README-Windows.txt
+import sys
+path, text, replacement = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()
+data = open(path, "rb").read()
+if len(text) != len(replacement) or data.count(text) != 1:
+    sys.exit("the manifest does not hold the text once, or the replacement differs in length")
+open(path, "wb").write(data.replace(text, replacement))
+PYTHON
+}
+spoil_manifest controls 'version="6.0.0.0"' 'version="5.8.0.0"'
+expect "a manifest asking for the common controls 5.8 fails the controls only" controls \
+    "$work/controls/$name"
+spoil_manifest systems '{8e0f7a12-' '{8e0f7a13-'
+expect "a manifest without Windows 10/11 among the supported systems fails the systems only" \
+    systems "$work/systems/$name"
+spoil_manifest dpi '>unaware<' '>system!<'
+expect "a manifest stating another DPI awareness fails the dpi only" dpi "$work/dpi/$name"
 
 doctored extra
 echo stray >"$work/extra/files/libstdc++-6.dll"

@@ -82,7 +82,7 @@ void Session::defineCommands() {
            [this](const std::string&) { closeRequest("alt-f4"); });
     define("esc", "esc", "presses Esc (the main window must be in the foreground)",
            [this](const std::string&) { closeRequest("esc"); });
-    define("logoff", "logoff", "asks every window whether the session may end",
+    define("logoff", "logoff", "logs the user off: every program ends, unless a window says no",
            [this](const std::string&) { logOff(); });
     define("show", "show", "prints the main window and its list",
            [this](const std::string&) { showMainWindow(); });

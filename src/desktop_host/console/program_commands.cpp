@@ -164,7 +164,9 @@ void Session::logOff() {
     if (menuInTheWay()) {
         return;
     }
-    print(emu::control::queryEndSession() ? "log-off allowed" : "log-off refused");
+    print(emu::control::logOff()
+              ? "log-off: every window let the session end, and every program ended with it"
+              : "log-off refused: a window answered no, and every program goes on");
 }
 
 }  // namespace desktop_console

@@ -25,6 +25,10 @@ void setScreenSize(int width, int height);
 
 // Whether CreateWaitableTimerA fails, as when the system is out of resources. Off after a reset.
 void setWaitableTimersFail(bool fail);
+// Whether CreateThread fails, as in a process whose address space has no room for another
+// thread's stack: no thread starts and the last error is ERROR_NOT_ENOUGH_MEMORY. Off after a
+// reset.
+void setThreadStartsFail(bool fail);
 
 // The process that host threads join when they first call the API without having been started
 // through the desktop (tests calling the API directly act as a thread of this process).
@@ -207,9 +211,13 @@ void pressKey(UINT virtualKey, bool alt = false);
 POINT closeBoxPoint(HWND window);
 // Chooses "Close" in the window's system menu.
 void chooseSystemMenuClose(HWND window);
-// Asks every top-level window whether the session may end, as Windows does before logging off;
-// true when all of them agreed.
-bool queryEndSession();
+// Logs the user off as Windows does: asks every top-level window whether the session may end
+// (WM_QUERYENDSESSION with ENDSESSION_LOGOFF), then tells each whether it ends (WM_ENDSESSION).
+// When all of them agreed the session ends: every process still running then, the caller's own
+// aside, is ended as Windows ends the processes of the session, with kEndedWithTheSession as its
+// exit code (the desktop's own choice; Windows documents none). True when the session ended.
+bool logOff();
+inline constexpr UINT kEndedWithTheSession = 1;
 // The visible top-level windows that have a taskbar button.
 std::vector<HWND> taskbarWindows();
 

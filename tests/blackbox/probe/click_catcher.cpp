@@ -15,7 +15,6 @@ constexpr wchar_t kCatcherClass[] = L"LornetteProbeClickCatcher";
 constexpr wchar_t kCatcherTitle[] = L"Lornette probe click catcher";
 // Plain and unlike anything the program draws, so it stands out in screenshots.
 constexpr COLORREF kCatcherColour = RGB(0x2e, 0x6b, 0x8f);
-constexpr DWORD kStopWaitMs = 5000;
 // Wine raises a newly shown window once the display reports it mapped, past the window's own
 // wishes, so the catcher looks at its place a few times a second. That keeps the platform's
 // z-order right; without a window manager Wine does not restack the X windows to match, so the
@@ -23,30 +22,11 @@ constexpr DWORD kStopWaitMs = 5000;
 constexpr UINT_PTR kBottomTimerId = 1;
 constexpr UINT kBottomCheckMs = 100;
 constexpr DWORD kSettleWaitMs = 5000;
-constexpr DWORD kStopPollMs = 50;
-
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
 
 struct ObjectDeleter {
     void operator()(HBRUSH brush) const { DeleteObject(brush); }
 };
 using OwnedBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, ObjectDeleter>;
-
-OwnedHandle openFile(const std::wstring& path, DWORD access, DWORD disposition) {
-    const HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return OwnedHandle{file == INVALID_HANDLE_VALUE ? nullptr : file};
-}
-
-// Each line goes to the file with one unbuffered write, so a reader sees it as soon as it is there.
-void writeLine(HANDLE file, std::string line) {
-    line += '\n';
-    DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-}
 
 struct Press {
     UINT message;
@@ -237,21 +217,7 @@ ExitCode catchClicks(Arguments arguments) {
 }
 
 ExitCode stopCatching(Arguments) {
-    const HWND window = FindWindowW(kCatcherClass, nullptr);
-    if (!window) {
-        complain("no click catcher");
-        return kNotThere;
-    }
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    for (DWORD waited = 0; IsWindow(window) && waited < kStopWaitMs; waited += kStopPollMs) {
-        Sleep(kStopPollMs);
-    }
-    if (IsWindow(window)) {
-        complain("the click catcher did not close");
-        return kNotThere;
-    }
-    printLine("stopped " + hwndText(window));
-    return kDone;
+    return closeAndAwait(FindWindowW(kCatcherClass, nullptr), "click catcher");
 }
 
 }  // namespace probe

@@ -45,6 +45,37 @@ void complain(std::string_view line) {
     writeTo(STD_ERROR_HANDLE, line);
 }
 
+OwnedHandle openFile(const std::wstring& path, DWORD access, DWORD disposition) {
+    const HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return OwnedHandle{file == INVALID_HANDLE_VALUE ? nullptr : file};
+}
+
+void writeLine(HANDLE file, std::string line) {
+    line += '\n';
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+ExitCode closeAndAwait(HWND window, std::string_view what) {
+    constexpr DWORD kStopWaitMs = 5000;
+    constexpr DWORD kStopPollMs = 50;
+    if (!window) {
+        complain("no " + std::string{what});
+        return kNotThere;
+    }
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    for (DWORD waited = 0; IsWindow(window) && waited < kStopWaitMs; waited += kStopPollMs) {
+        Sleep(kStopPollMs);
+    }
+    if (IsWindow(window)) {
+        complain("the " + std::string{what} + " did not close");
+        return kNotThere;
+    }
+    printLine("stopped " + hwndText(window));
+    return kDone;
+}
+
 std::string hwndText(HWND window) {
     char text[24];
     std::snprintf(text, sizeof(text), "0x%08llx",

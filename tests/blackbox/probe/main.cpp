@@ -36,6 +36,11 @@ constexpr Command kCommands[] = {
     {L"copy-links", 2, 3, probe::copyLinks,
      "copy-links <text before the number> <count> [text after it]"},
     {L"watch-answers", 2, 2, probe::watchAnswers, "watch-answers <limit in ms> <stop file>"},
+    {L"clipboard-viewer", 0, 0, probe::printClipboardViewer, "clipboard-viewer"},
+    {L"watch-clipboard-chain", 1, 1, probe::watchClipboardChain,
+     "watch-clipboard-chain <ready file>"},
+    {L"stop-watching-chain", 0, 0, probe::stopWatchingChain, "stop-watching-chain"},
+    {L"press-download", 0, 0, probe::pressDownload, "press-download"},
 };
 
 struct LocalFreer {

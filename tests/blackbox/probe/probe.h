@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace probe {
 
@@ -22,6 +24,20 @@ std::string utf8(std::wstring_view text);
 void printLine(std::string_view line);
 // One line on standard error.
 void complain(std::string_view line);
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using OwnedHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
+
+// A file opened for others to read and write too; none when it cannot be opened.
+OwnedHandle openFile(const std::wstring& path, DWORD access, DWORD disposition);
+// Each line goes to the file with one unbuffered write, so a reader sees it as soon as it is there.
+void writeLine(HANDLE file, std::string line);
+
+// Asks a window of the probe's own, in another run of it, to close, and prints "stopped <hwnd>"
+// once it is gone (within a few seconds); `what` names it for the complaints.
+ExitCode closeAndAwait(HWND window, std::string_view what);
 
 // A window as the probe names it: its handle in hex, then its class and title (UTF-8).
 std::string hwndText(HWND window);
@@ -53,5 +69,9 @@ ExitCode measureBareList(Arguments arguments);
 ExitCode printTips(Arguments arguments);
 ExitCode copyLinks(Arguments arguments);
 ExitCode watchAnswers(Arguments arguments);
+ExitCode printClipboardViewer(Arguments arguments);
+ExitCode watchClipboardChain(Arguments arguments);
+ExitCode stopWatchingChain(Arguments arguments);
+ExitCode pressDownload(Arguments arguments);
 
 }  // namespace probe

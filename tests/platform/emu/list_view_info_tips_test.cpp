@@ -1,9 +1,9 @@
 // A list view with info tips (LVS_EX_INFOTIP): when the mouse rests on a row for the tooltip's
-// wait (500 ms, Windows' default), the list asks its parent with LVN_GETINFOTIP for subitem 0 of
-// that row. The room holds the row's text when the row does not show it whole (dwFlags 0), and
-// the flag LVGIT_UNFOLDED stands when it does; the parent's answer shows in a tooltip window
-// ("tooltips_class32") until the mouse leaves the row, a button goes down or the tip's time is
-// over.
+// wait (the double-click time, 500 ms by Windows' default), the list asks its parent with
+// LVN_GETINFOTIP for subitem 0 of that row. The room holds the row's text when the row does not
+// show it whole (dwFlags 0), and the flag LVGIT_UNFOLDED stands when it does; the parent's answer
+// shows in a tooltip window ("tooltips_class32") until the mouse leaves the row, a button goes
+// down or the tip's time (ten times the wait) is over.
 #include <chrono>
 #include <cstring>
 #include <mutex>

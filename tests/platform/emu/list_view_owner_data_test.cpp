@@ -50,7 +50,7 @@ LRESULT CALLBACK ownerDataParent(HWND window, UINT message, WPARAM wParam, LPARA
         auto& notice = *reinterpret_cast<NMHDR*>(lParam);
         if (notice.code == LVN_GETDISPINFOA) {
             answer(reinterpret_cast<NMLVDISPINFOA&>(notice).item);
-        } else if (notice.code == NM_CLICK) {
+        } else if (notice.code == NM_CLICK || notice.code == NM_DBLCLK) {
             clicks.push_back(reinterpret_cast<const NMITEMACTIVATE&>(notice));
         } else if (notice.code == LVN_KEYDOWN) {
             keys.push_back(reinterpret_cast<const NMLVKEYDOWN&>(notice).wVKey);
@@ -165,13 +165,44 @@ TEST_F(ListViewOwnerDataTest, AClickOnACheckBoxOnlyTellsTheParentWhereItLanded) 
     const Case cases[] = {{box, 2, LVHT_ONITEMSTATEICON},
                           {{box.x + 40, box.y}, 2, LVHT_ONITEMLABEL},
                           {{box.x, box.y + 17 * 3}, -1, LVHT_NOWHERE}};
-    for (const Case& c : cases) {
+    const auto hitTest = [&](const Case& c, UINT flags) {
         LVHITTESTINFO hit{};
         hit.pt = c.at;
         EXPECT_EQ(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), c.row);
         EXPECT_EQ(hit.iItem, c.row);
-        EXPECT_EQ(hit.flags, c.flags) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(hit.flags, flags) << c.at.x << "," << c.at.y;
+    };
+    for (const Case& c : cases) {
+        hitTest(c, c.flags);
     }
+    // Selecting whole rows, a point beside the box is on the whole item, the state icon's bit
+    // among the others.
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    hitTest(cases[1], LVHT_ONITEM);
+    hitTest(cases[0], LVHT_ONITEMSTATEICON);
+}
+
+// NM_DBLCLK: "Sent by a list-view control when the user double-clicks an item with the left mouse
+// button", with an NMITEMACTIVATE whose ptAction gives the point. The double click's second press
+// is no click, and its release makes none.
+TEST_F(ListViewOwnerDataTest, ADoubleClickIsAClickThenADoubleClickWithTheRowAndThePoint) {
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES);
+    SendMessageA(list, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
+    POINT box = emu::control::checkBoxPoint(list, 1);
+    ScreenToClient(list, &box);
+    const LPARAM at = MAKELPARAM(box.x, box.y);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(list, WM_LBUTTONUP, 0, at);
+    SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageA(list, WM_LBUTTONUP, 0, at);
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].hdr.code, static_cast<UINT>(NM_CLICK));
+    EXPECT_EQ(clicks[1].hdr.code, static_cast<UINT>(NM_DBLCLK));
+    EXPECT_EQ(clicks[1].hdr.hwndFrom, list);
+    EXPECT_EQ(clicks[1].iItem, 1);
+    EXPECT_EQ(clicks[1].ptAction.x, box.x);
+    EXPECT_EQ(clicks[1].ptAction.y, box.y);
+    EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 1);
 }
 
 TEST_F(ListViewOwnerDataTest, APressFocusesItsRowAndTheParentHearsOfKeys) {

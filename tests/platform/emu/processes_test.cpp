@@ -3,8 +3,11 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "support/emulated_desktop.h"
 
@@ -77,6 +80,49 @@ TEST_F(EmulatedDesktopTest, AThreadOfAnEndedProcessReleasesWhatItHoldsAndStopsAt
     emu::control::reset();  // joins the process's thread
     EXPECT_TRUE(releasedWithoutStopping);
     EXPECT_FALSE(ranPastItsNextCall);
+}
+
+std::vector<std::pair<UINT, WPARAM>> endSessionMessages;
+bool refuseTheLogOff = false;
+
+LRESULT CALLBACK answersTheLogOff(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_QUERYENDSESSION && message != WM_ENDSESSION) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    endSessionMessages.emplace_back(message, wParam);
+    EXPECT_EQ(static_cast<DWORD>(lParam), static_cast<DWORD>(ENDSESSION_LOGOFF));
+    return message == WM_QUERYENDSESSION && !refuseTheLogOff ? TRUE : FALSE;
+}
+
+// "All windows of processes in the logon session being logged off receive the
+// WM_QUERYENDSESSION and WM_ENDSESSION messages", and its processes are terminated; a window that
+// answers no keeps the session, and every process, going.
+TEST_F(EmulatedDesktopTest,
+       ALogOffAsksEveryWindowThenEndsEveryProcessButTheCallersUnlessOneRefuses) {
+    for (bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "agreed");
+        emu::control::ForeignProgram answering("C:\\answering.exe");
+        emu::control::ForeignProgram other("C:\\other.exe");
+        const HWND window = answering.createWindow("Static", "", WS_POPUP, {0, 0, 10, 10});
+        answering.run([&] {
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(answersTheLogOff));
+        });
+        const HWND mine = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                          nullptr, nullptr);
+        endSessionMessages.clear();
+        refuseTheLogOff = refused;
+
+        EXPECT_EQ(emu::control::logOff(), !refused);
+        const std::vector<std::pair<UINT, WPARAM>> expected{
+            {WM_QUERYENDSESSION, 0}, {WM_ENDSESSION, refused ? FALSE : TRUE}};
+        EXPECT_EQ(endSessionMessages, expected);
+        const std::optional<UINT> ended =
+            refused ? std::nullopt : std::optional<UINT>(emu::control::kEndedWithTheSession);
+        EXPECT_EQ(emu::control::exitCode(answering.processId()), ended);
+        EXPECT_EQ(emu::control::exitCode(other.processId()), ended);
+        EXPECT_TRUE(IsWindow(mine)) << "the caller's own process goes on";
+        DestroyWindow(mine);
+    }
 }
 
 TEST_F(EmulatedDesktopTest, NamedEventsOfAnEndedProcessAreGone) {

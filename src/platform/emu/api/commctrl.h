@@ -121,6 +121,7 @@ struct NMHDR {
     UINT code;
 };
 #define NM_CLICK (0U - 2U)
+#define NM_DBLCLK (0U - 3U)
 #define NM_RCLICK (0U - 5U)
 #define LVN_ITEMCHANGING (0U - 100U)
 #define LVN_ITEMCHANGED (0U - 101U)

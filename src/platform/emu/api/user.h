@@ -66,6 +66,7 @@ using LPMSG = MSG*;
 #define WM_QUERYENDSESSION 0x0011
 #define WM_QUIT 0x0012
 #define WM_ENDSESSION 0x0016
+#define ENDSESSION_LOGOFF 0x80000000
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
@@ -131,6 +132,10 @@ using LPMSG = MSG*;
 #define WS_EX_APPWINDOW 0x00040000L
 
 #define CW_USEDEFAULT (static_cast<int>(0x80000000))
+
+// Class styles; a class without CS_DBLCLKS gets a second quick press as a plain press.
+#define CS_DBLCLKS 0x0008
+#define GCL_STYLE (-26)
 
 // Window longs; on 32-bit Windows the Ptr forms are the plain ones.
 #define GWLP_WNDPROC (-4)
@@ -202,6 +207,8 @@ using LPMSG = MSG*;
 #define SM_YVIRTUALSCREEN 77
 #define SM_CXVIRTUALSCREEN 78
 #define SM_CYVIRTUALSCREEN 79
+#define SM_CXDOUBLECLK 36
+#define SM_CYDOUBLECLK 37
 
 // System commands and hit-test codes.
 #define SC_MINIMIZE 0xF020
@@ -234,6 +241,7 @@ using LPMSG = MSG*;
 ATOM RegisterClassExA(const WNDCLASSEXA* windowClass);
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 HMODULE GetModuleHandleA(LPCSTR moduleName);
+ULONG_PTR GetClassLongPtrA(HWND window, int index);
 
 // Windows.
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
@@ -312,6 +320,7 @@ HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR window
 BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
 void mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extraInfo);
+UINT GetDoubleClickTime();
 
 // Resources and GDI objects the program asks for.
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)
@@ -328,6 +337,7 @@ HGDIOBJ GetStockObject(int object);
 #define BS_PUSHBUTTON 0x00000000L
 #define BS_DEFPUSHBUTTON 0x00000001L
 #define BN_CLICKED 0
+#define BN_DBLCLK 5
 
 // Popup menus.
 #define MF_STRING 0x00000000L

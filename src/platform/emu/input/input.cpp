@@ -73,28 +73,61 @@ WPARAM hitTest(Desktop& desktop, HWND window, POINT point) {
 }
 
 constexpr WPARAM kRightButtonHeld = 0x0002;  // MK_RBUTTON
+// A press of the same button on the same window and part of it (client area or not), no later
+// than the double-click time after the last press and within the rectangle centred on it.
+bool makesDoubleClick(const InputState& input, const ButtonPress& press) {
+    if (!input.lastPress) {
+        return false;
+    }
+    const ButtonPress& first = *input.lastPress;
+    const RECT around{first.at.x - kDoubleClickWidth / 2, first.at.y - kDoubleClickHeight / 2,
+                      first.at.x + kDoubleClickWidth / 2, first.at.y + kDoubleClickHeight / 2};
+    return first.right == press.right && first.window == press.window &&
+           first.inClientArea == press.inClientArea &&
+           press.time - first.time <= kDoubleClickTime && contains(around, press.at);
+}
 
-// Posts the button message of one press or release to the window under the cursor.
+UINT buttonMessage(bool right, bool down, bool doubleClick, bool inClientArea) {
+    if (inClientArea) {
+        if (!down) {
+            return right ? WM_RBUTTONUP : WM_LBUTTONUP;
+        }
+        if (doubleClick) {
+            return right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+        }
+        return right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+    }
+    if (!down) {
+        return right ? WM_NCRBUTTONUP : WM_NCLBUTTONUP;
+    }
+    if (doubleClick) {
+        return right ? WM_NCRBUTTONDBLCLK : WM_NCLBUTTONDBLCLK;
+    }
+    return right ? WM_NCRBUTTONDOWN : WM_NCLBUTTONDOWN;
+}
+
+// Posts the button message of one press or release to the window under the cursor. A second
+// press soon after the first becomes a double click: in the client area only for a window whose
+// class asks for double clicks (CS_DBLCLKS), outside it for every window.
 void deliverButton(Desktop& desktop, HWND target, POINT at, bool down, bool right = false) {
     WindowRecord* record = desktop.windows.find(target);
     const WPARAM hit = hitTest(desktop, target, at);
+    const bool inClientArea = hit == HTCLIENT;
     MSG message{target, 0, 0, 0, tickCount(desktop), at};
-    if (hit == HTCLIENT) {
+    bool doubleClick = false;
+    if (down) {
+        const ButtonPress press{right, target, inClientArea, at, message.time};
+        doubleClick = makesDoubleClick(desktop.input, press);
+        desktop.input.lastPress = doubleClick ? std::nullopt : std::optional(press);
+    }
+    const bool classTakesDoubleClicks = (record->windowClass->style & CS_DBLCLKS) != 0;
+    message.message = buttonMessage(
+        right, down, doubleClick && (classTakesDoubleClicks || !inClientArea), inClientArea);
+    if (inClientArea) {
         const RECT client = clientRectOnScreen(desktop, target);
-        if (right) {
-            message.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-            message.wParam = down ? kRightButtonHeld : 0;
-        } else {
-            message.message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-            message.wParam = down ? MK_LBUTTON : 0;
-        }
+        message.wParam = !down ? 0 : right ? kRightButtonHeld : MK_LBUTTON;
         message.lParam = MAKELPARAM(at.x - client.left, at.y - client.top);
     } else {
-        if (right) {
-            message.message = down ? WM_NCRBUTTONDOWN : WM_NCRBUTTONUP;
-        } else {
-            message.message = down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP;
-        }
         message.wParam = hit;
         message.lParam = MAKELPARAM(at.x, at.y);
     }
@@ -191,6 +224,10 @@ void emu::control::userHover(POINT at) {
                    tickCount(desktop),
                    cursor};
     postToThread(desktop, *desktop.windows.find(target)->thread, move, QS_MOUSEMOVE);
+}
+
+UINT GetDoubleClickTime() {
+    return kDoubleClickTime;
 }
 
 namespace emu::control {

@@ -2,11 +2,27 @@
 // the foreground window with the rules of who may take it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/emu/control.h"
 
 namespace emu::detail {
+
+// Windows' defaults, which nothing here changes: the double-click time in milliseconds and the
+// rectangle, centred on the first press, that the second must land in.
+inline constexpr UINT kDoubleClickTime = 500;
+inline constexpr int kDoubleClickWidth = 4;
+inline constexpr int kDoubleClickHeight = 4;
+
+// A button press that a second one may turn into a double click.
+struct ButtonPress {
+    bool right = false;
+    HWND window = nullptr;
+    bool inClientArea = false;
+    POINT at{};
+    DWORD time = 0;
+};
 
 struct InputState {
     int screenWidth = 1920;
@@ -21,6 +37,8 @@ struct InputState {
     std::vector<control::InjectedInput> injectedInput;
     std::vector<HWND> foregroundRequests;
     std::vector<DWORD> foregroundRequestTimes;
+    // The last press, unless it ended a double click: the press after a double click starts anew.
+    std::optional<ButtonPress> lastPress;
 
     // Input of the user reached the process (none: 0): it may take the foreground, and what
     // earlier processes allowed ends.

@@ -2,6 +2,7 @@
 // user sees of the taskbar; resources; and the desktop coming to rest.
 #include "platform/emu/clock/clock.h"
 #include "platform/emu/input/foreground.h"
+#include "platform/emu/kernel/threads.h"
 #include "platform/emu/windows/messaging.h"
 #include "platform/emu/windows/window_manager.h"
 
@@ -28,7 +29,23 @@ namespace {
 
 constexpr LPARAM kKeyUpFlags = static_cast<LPARAM>(0xC0000001u);
 constexpr LPARAM kAltHeld = 0x20000000;
-constexpr LPARAM kEndSessionLogOff = static_cast<LPARAM>(0x80000000u);
+constexpr LPARAM kEndSessionLogOff = static_cast<LPARAM>(ENDSESSION_LOGOFF);
+
+// The session ends: every process of it still running is ended, the caller's own aside.
+void endTheSessionsProcesses() {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    const ProcessRecord& caller = *desktop.currentThread(lock).process;
+    std::vector<std::shared_ptr<ProcessRecord>> running;
+    for (const auto& thread : desktop.kernel.threads) {
+        if (thread->process.get() != &caller && !thread->process->ended) {
+            running.push_back(thread->process);
+        }
+    }
+    for (const auto& process : running) {
+        endProcess(desktop, lock, *process, kEndedWithTheSession);
+    }
+}
 
 // Keys go to the focused window of the foreground window's thread, or to the foreground window.
 HWND keyboardTarget(Desktop& desktop) {
@@ -94,7 +111,7 @@ void chooseSystemMenuClose(HWND window) {
     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-bool queryEndSession() {
+bool logOff() {
     std::vector<HWND> everyone;
     {
         Lock lock = lockDesktop();
@@ -111,6 +128,9 @@ bool queryEndSession() {
         if (IsWindow(window)) {
             SendMessageA(window, WM_ENDSESSION, allowed ? TRUE : FALSE, kEndSessionLogOff);
         }
+    }
+    if (allowed) {
+        endTheSessionsProcesses();
     }
     return allowed;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "platform/emu/desktop/desktop.h"
 #include "platform/emu/windows/painting.h"
@@ -22,10 +23,14 @@ constexpr int kCheckBoxRight = 17;
 constexpr int kUnchecked = 1;
 constexpr int kChecked = 2;
 
-// The tooltip's wait before a tip shows and how long it stays: Windows' defaults, the double-click
-// time (500 ms) and ten times that.
-constexpr UINT kTipDelayMs = 500;
-constexpr UINT kTipShownMs = 5000;
+// The tooltip's wait before a tip shows and how long it stays, Windows' defaults: the double-click
+// time and ten times that.
+UINT tipDelayMs() {
+    return GetDoubleClickTime();
+}
+UINT tipShownMs() {
+    return 10 * GetDoubleClickTime();
+}
 constexpr UINT_PTR kShowTipTimer = 1;
 constexpr UINT_PTR kHideTipTimer = 2;
 // The default GUI font's average character width, for whether a row's text shows whole.
@@ -318,6 +323,14 @@ bool onCheckBox(HWND window, LPARAM clientPoint) {
     return checkBoxes && x >= kCheckBoxLeft && x < kCheckBoxRight;
 }
 
+bool fullRowSelect(HWND window) {
+    return withList(window, [](ListViewState& l) -> LRESULT {
+               return (l.extendedStyle & LVS_EX_FULLROWSELECT) != 0 ? 1 : 0;
+           }) != 0;
+}
+
+// The flags may be "one or more" of the values: a list that selects whole rows reports a point
+// beside the check box as on the whole item (LVHT_ONITEM, which holds LVHT_ONITEMSTATEICON).
 LRESULT hitTest(HWND window, LVHITTESTINFO* test) {
     if (test == nullptr) {
         return -1;
@@ -328,6 +341,7 @@ LRESULT hitTest(HWND window, LVHITTESTINFO* test) {
     test->iSubItem = 0;
     test->flags = row < 0                     ? LVHT_NOWHERE
                   : onCheckBox(window, point) ? LVHT_ONITEMSTATEICON
+                  : fullRowSelect(window)     ? LVHT_ONITEM
                                               : LVHT_ONITEMLABEL;
     return row;
 }
@@ -342,8 +356,9 @@ void flipCheckBox(ListViewState& list, int row) {
 
 // A press takes the keyboard focus to the list and to the row it lands on. On a row's check box
 // it flips the box, in a list that keeps its rows; an owner-data list leaves that to its
-// parent, which hears of the click.
-void pressAt(HWND window, LPARAM clientPoint) {
+// parent, which hears of the click. The second press of a double click is a press too; its
+// release is no click, the parent hears of the double click instead.
+void pressAt(HWND window, LPARAM clientPoint, bool doubleClick) {
     SetFocus(window);
     const int row = rowAt(window, clientPoint);
     const bool onBox = row >= 0 && onCheckBox(window, clientPoint);
@@ -354,8 +369,15 @@ void pressAt(HWND window, LPARAM clientPoint) {
         if (onBox) {
             flipCheckBox(list, row);
         }
+        list.clickPending = !doubleClick;
         return 0;
     });
+}
+
+bool takePendingClick(HWND window) {
+    return withList(window, [](ListViewState& list) -> LRESULT {
+               return std::exchange(list.clickPending, false) ? 1 : 0;
+           }) != 0;
 }
 
 // The parent hears of every key pressed in the list; the space bar flips the focused row's check
@@ -483,7 +505,7 @@ void onMouseMove(HWND window, LPARAM clientPoint) {
     }
     hideTip(window);
     if (row >= 0) {
-        SetTimer(window, kShowTipTimer, kTipDelayMs, nullptr);
+        SetTimer(window, kShowTipTimer, tipDelayMs(), nullptr);
     } else {
         KillTimer(window, kShowTipTimer);
     }
@@ -587,7 +609,7 @@ void showTip(HWND window) {
         return;
     }
     showTipWindow(window, tip, cursor);
-    SetTimer(window, kHideTipTimer, kTipShownMs, nullptr);
+    SetTimer(window, kHideTipTimer, tipShownMs(), nullptr);
 }
 
 void onTimer(HWND window, WPARAM id) {
@@ -604,7 +626,9 @@ void endTip(HWND window) {
     hideTip(window);
 }
 
-// NM_CLICK when the left button comes up, NM_RCLICK when the right one does.
+// NM_CLICK when the left button comes up after a press, NM_DBLCLK at the second press of a double
+// click, NM_RCLICK when the right button comes up: each with the row and the point, in the list's
+// client coordinates.
 void notifyClick(HWND window, UINT code, LPARAM clientPoint) {
     NMITEMACTIVATE notice{};
     notice.hdr.hwndFrom = window;
@@ -706,10 +730,17 @@ LRESULT CALLBACK listViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
             return paint(window);
         case WM_LBUTTONDOWN:
             endTip(window);
-            pressAt(window, lParam);
+            pressAt(window, lParam, false);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            endTip(window);
+            pressAt(window, lParam, true);
+            notifyClick(window, NM_DBLCLK, lParam);
             return 0;
         case WM_LBUTTONUP:
-            notifyClick(window, NM_CLICK, lParam);
+            if (takePendingClick(window)) {
+                notifyClick(window, NM_CLICK, lParam);
+            }
             return 0;
         case WM_KEYDOWN:
             onKeyDown(window, wParam);
@@ -734,7 +765,7 @@ LRESULT CALLBACK listViewProcedure(HWND window, UINT message, WPARAM wParam, LPA
 }  // namespace
 
 void emu::detail::registerListViewClass(Desktop& desktop) {
-    registerSystemClass(desktop, WC_LISTVIEWA, listViewProcedure);
+    registerSystemClass(desktop, WC_LISTVIEWA, listViewProcedure, CS_DBLCLKS);
     registerSystemClass(desktop, TOOLTIPS_CLASSA, DefWindowProcA);
 }
 

@@ -12,7 +12,7 @@ namespace emu::detail {
 // The class a process means by `name`: its own registration first, then the system's.
 std::shared_ptr<WindowClass> findClass(Desktop& desktop, ProcessRecord& process,
                                        std::string_view name);
-void registerSystemClass(Desktop& desktop, std::string name, WNDPROC procedure);
+void registerSystemClass(Desktop& desktop, std::string name, WNDPROC procedure, UINT style = 0);
 
 // "#32770" (dialogs), "Button", "Static" and the list view.
 void registerSystemClasses(Desktop& desktop);

@@ -1,6 +1,7 @@
 // Window classes: the program's own, registered per process, and the system's predefined ones.
 #include "platform/emu/desktop/desktop.h"
 #include "platform/emu/windows/system_classes.h"
+#include "platform/emu/windows/window_manager.h"
 
 using namespace emu::detail;
 
@@ -19,9 +20,10 @@ std::shared_ptr<WindowClass> findClass(Desktop& desktop, ProcessRecord& process,
     return nullptr;
 }
 
-void registerSystemClass(Desktop& desktop, std::string name, WNDPROC procedure) {
+void registerSystemClass(Desktop& desktop, std::string name, WNDPROC procedure, UINT style) {
     auto windowClass = std::make_shared<WindowClass>();
     windowClass->name = std::move(name);
+    windowClass->style = style;
     windowClass->procedure = procedure;
     desktop.windows.systemClasses[lowerAscii(windowClass->name)] = windowClass;
 }
@@ -59,6 +61,18 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
     Lock lock = lockDesktop();
     ThreadRecord& self = Desktop::instance().currentThread(lock);
     return className != nullptr && self.process->classes.erase(lowerAscii(className)) > 0;
+}
+
+// Only the class style is read here.
+ULONG_PTR GetClassLongPtrA(HWND window, int index) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    ThreadRecord& self = desktop.currentThread(lock);
+    const WindowRecord* record = findWindowOrFail(desktop, self, window);
+    if (record == nullptr || index != GCL_STYLE) {
+        return 0;
+    }
+    return record->windowClass->style;
 }
 
 HMODULE GetModuleHandleA(LPCSTR moduleName) {

@@ -144,6 +144,10 @@ int GetSystemMetrics(int index) {
         case SM_CXDLGFRAME:
         case SM_CYDLGFRAME:
             return kDialogFrame;
+        case SM_CXDOUBLECLK:
+            return kDoubleClickWidth;
+        case SM_CYDOUBLECLK:
+            return kDoubleClickHeight;
         default:
             return 0;
     }

@@ -51,6 +51,9 @@ struct ListViewState {
     // that shows a row's tip once the mouse rests, made the first time.
     int hoveredRow = -1;
     HWND tip = nullptr;
+    // A press of the left button whose release makes a click (NM_CLICK); a double click's
+    // release makes none.
+    bool clickPending = false;
 };
 
 struct WindowRecord {
@@ -74,6 +77,8 @@ struct WindowRecord {
     HFONT font = nullptr;
     bool destroying = false;
     bool recording = false;
+    // A button pressed with the mouse and not yet released.
+    bool buttonPushed = false;
     std::shared_ptr<ListViewState> listView;
 };
 
