@@ -291,5 +291,10 @@ echo "  Note: $wine_note"
   echo "  Windows executable: build/windows/src/app/lornette.exe"
 [ -f "build/windows/lornette-$version-win32.zip" ] &&
   echo "  Windows package: build/windows/lornette-$version-win32.zip (and .sha256)"
-echo "test-all: $tests_passed passed, $tests_failed failed"
+# The stages' checks that are not CTest's (the Wine stages', the format's) count as their stages.
+if [ "$failed_stages" -eq 0 ]; then
+  echo "test-all: $tests_passed passed, $tests_failed failed; every stage ok"
+else
+  echo "test-all: $tests_passed passed, $tests_failed failed; FAILED: $failed_stages of ${#summary_names[@]} stages"
+fi
 [ "$failed_stages" -eq 0 ]
