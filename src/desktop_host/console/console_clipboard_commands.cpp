@@ -51,20 +51,20 @@ void Session::defineClipboardCommands() {
         "feed, \\t tab)",
         [this](const std::string& rest) {
             emu::control::copyText(emu::control::ansiFromUtf8(unescaped(rest)));
-            print("copied to the clipboard by another program");
+            output_.print("copied to the clipboard by another program");
             noteClipboardChange();
         });
     define("copy-nothing", "copy-nothing",
            "another program empties the clipboard: a change without text",
            [this](const std::string&) {
                emu::control::emptyClipboard();
-               print("clipboard emptied by another program");
+               output_.print("clipboard emptied by another program");
                noteClipboardChange();
            });
     define("idle", "idle", "waits until the work that earlier actions started has ended",
            [this](const std::string&) {
                if (emu::control::waitUntilIdle(kIdleTimeout, emu::control::TimerPauses::Resting)) {
-                   print("the work earlier actions started has ended");
+                   output_.print("the work earlier actions started has ended");
                } else {
                    reportActivity(kIdleTimeout);
                }
@@ -72,11 +72,12 @@ void Session::defineClipboardCommands() {
 }
 
 void Session::startResolverStandIn() {
-    if (setup_.resolverBaseUrl.empty()) {
+    if (program_.setup().resolverBaseUrl.empty()) {
         return;
     }
     resolverStandIn_ = std::make_shared<ResolverStandIn>();
-    emu::control::mapHost(hostOfUrl(setup_.resolverBaseUrl), "127.0.0.1", resolverStandIn_->port());
+    emu::control::mapHost(hostOfUrl(program_.setup().resolverBaseUrl), "127.0.0.1",
+                          resolverStandIn_->port());
 }
 
 }  // namespace desktop_console

@@ -119,11 +119,11 @@ void Session::help(const std::string& rest) {
     if (rest.empty()) {
         helpByName();
     } else if (rest == "all") {
-        print("Commands, one per line (a line starting with # is a comment):");
+        output_.print("Commands, one per line (a line starting with # is a comment):");
         auto nextGroup = helpGroups_.begin();
         for (std::size_t i = 0; i < commandOrder_.size(); ++i) {
             if (nextGroup != helpGroups_.end() && nextGroup->first == i) {
-                print(nextGroup->second);
+                output_.print(nextGroup->second);
                 ++nextGroup;
             }
             helpFor(commandOrder_[i]);
@@ -131,14 +131,14 @@ void Session::help(const std::string& rest) {
     } else if (commands_.contains(rest)) {
         helpFor(rest);
     } else {
-        print("no command \"" + rest + "\"; \"help\" lists the commands");
+        output_.print("no command \"" + rest + "\"; \"help\" lists the commands");
     }
 }
 
 void Session::helpByName() {
-    print("The road from a link to saved files: start, ok, copy <link>, show, tick all,");
-    print("press Download, await-downloads, dir C:\\Users\\User\\Downloads.");
-    print("\"help <command>\" tells what one command does, \"help all\" every command.");
+    output_.print("The road from a link to saved files: start, ok, copy <link>, show, tick all,");
+    output_.print("press Download, await-downloads, dir C:\\Users\\User\\Downloads.");
+    output_.print("\"help <command>\" tells what one command does, \"help all\" every command.");
     for (std::size_t group = 0; group < helpGroups_.size(); ++group) {
         const std::size_t end =
             group + 1 < helpGroups_.size() ? helpGroups_[group + 1].first : commandOrder_.size();
@@ -146,9 +146,9 @@ void Session::helpByName() {
         for (std::size_t i = helpGroups_[group].first; i < end; ++i) {
             names += (names.empty() ? "" : ", ") + commandOrder_[i];
         }
-        print(helpGroups_[group].second);
+        output_.print(helpGroups_[group].second);
         for (const std::string& line : wrapped(names, kHelpWidth - 2)) {
-            print("  " + line);
+            output_.print("  " + line);
         }
     }
 }
@@ -158,14 +158,14 @@ void Session::helpFor(const std::string& name) {
     const auto lines = wrapped(command.help, kHelpWidth - kHelpColumn);
     std::size_t first = 0;
     if (command.usage.size() + 2 + 1 > kHelpColumn) {
-        print("  " + command.usage);
+        output_.print("  " + command.usage);
     } else {
-        print("  " + command.usage + std::string(kHelpColumn - 2 - command.usage.size(), ' ') +
-              lines.front());
+        output_.print("  " + command.usage +
+                      std::string(kHelpColumn - 2 - command.usage.size(), ' ') + lines.front());
         first = 1;
     }
     for (std::size_t i = first; i < lines.size(); ++i) {
-        print(std::string(kHelpColumn, ' ') + lines[i]);
+        output_.print(std::string(kHelpColumn, ' ') + lines[i]);
     }
 }
 

@@ -73,10 +73,10 @@ void Session::defineDownloadManagerCommands() {
 }
 
 void Session::rightClickList() {
-    const HWND list = FindWindowExA(findMainWindow(), nullptr, "SysListView32", nullptr);
+    const HWND list = FindWindowExA(program_.mainWindow(), nullptr, "SysListView32", nullptr);
     RECT rect{};
     if (list == nullptr || !GetWindowRect(list, &rect)) {
-        print("no result list");
+        output_.print("no result list");
         return;
     }
     emu::control::userClick({(rect.left + rect.right) / 2, rect.bottom - 8},
@@ -84,10 +84,10 @@ void Session::rightClickList() {
 }
 
 HWND Session::shownResultList() {
-    const HWND list = FindWindowExA(findMainWindow(), nullptr, WC_LISTVIEWA, nullptr);
-    if (!emu::control::listView(list) || !IsWindowVisible(findMainWindow())) {
-        print(programRunning() ? "no result list is shown"
-                               : "the program is not running: \"start\" starts it");
+    const HWND list = FindWindowExA(program_.mainWindow(), nullptr, WC_LISTVIEWA, nullptr);
+    if (!emu::control::listView(list) || !IsWindowVisible(program_.mainWindow())) {
+        output_.print(program_.running() ? "no result list is shown"
+                                         : "the program is not running: \"start\" starts it");
         return nullptr;
     }
     return list;
@@ -102,8 +102,8 @@ void Session::tickRows(const std::string& rest) {
     const auto rows = static_cast<std::int64_t>(listed.size());
     const auto row = number(rest, 0, rows - 1);
     if (rest != "all" && !row) {
-        print(rows == 0 ? "the list has no rows"
-                        : "usage: tick <row 0-" + std::to_string(rows - 1) + ">|all");
+        output_.print(rows == 0 ? "the list has no rows"
+                                : "usage: tick <row 0-" + std::to_string(rows - 1) + ">|all");
         return;
     }
     std::size_t clicked = 0;
@@ -119,9 +119,9 @@ void Session::tickRows(const std::string& rest) {
     const auto tickedRows = std::count_if(
         after.begin(), after.end(),
         [](const emu::control::ListRow& each) { return each.stateImage == kTickedImage; });
-    print("clicked " + std::to_string(clicked) +
-          (clicked == 1 ? " check box; " : " check boxes; ") + std::to_string(tickedRows) + " of " +
-          std::to_string(rows) + " rows are ticked");
+    output_.print("clicked " + std::to_string(clicked) +
+                  (clicked == 1 ? " check box; " : " check boxes; ") + std::to_string(tickedRows) +
+                  " of " + std::to_string(rows) + " rows are ticked");
 }
 
 void Session::hoverRow(const std::string& rest) {
@@ -132,8 +132,8 @@ void Session::hoverRow(const std::string& rest) {
     const auto rows = static_cast<std::int64_t>(emu::control::listRows(list).size());
     const auto row = number(rest, 0, rows - 1);
     if (!row) {
-        print(rows == 0 ? "the list has no rows"
-                        : "usage: hover <row 0-" + std::to_string(rows - 1) + ">");
+        output_.print(rows == 0 ? "the list has no rows"
+                                : "usage: hover <row 0-" + std::to_string(rows - 1) + ">");
         return;
     }
     // Off every row first, over the list's header, so that the row's tip comes afresh.
@@ -147,45 +147,45 @@ void Session::hoverRow(const std::string& rest) {
         return tip != nullptr && IsWindowVisible(tip) ? tip : nullptr;
     };
     if (!waitFor([&] { return shownTip() != nullptr; })) {
-        print("row " + std::to_string(*row) + " shows no tip");
+        output_.print("row " + std::to_string(*row) + " shows no tip");
         return;
     }
     char text[INFOTIPSIZE + 1] = {};
     GetWindowTextA(shownTip(), text, sizeof(text));
-    print("tip of row " + std::to_string(*row) + ":");
+    output_.print("tip of row " + std::to_string(*row) + ":");
     std::istringstream lines(utf8(text));
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        print("  " + line);
+        output_.print("  " + line);
     }
 }
 
 void Session::pressButton(const std::string& title) {
-    if (!programRunning()) {
-        print("the program is not running: \"start\" starts it");
+    if (!program_.running()) {
+        output_.print("the program is not running: \"start\" starts it");
         return;
     }
     // The caption as shown, or its English meaning.
-    const std::string caption = FindWindowExA(findMainWindow(), nullptr, "Button",
+    const std::string caption = FindWindowExA(program_.mainWindow(), nullptr, "Button",
                                               emu::control::ansiFromUtf8(title).c_str()) != nullptr
                                     ? title
                                     : textMeaning(title).value_or(title);
-    const HWND button = FindWindowExA(findMainWindow(), nullptr, "Button",
+    const HWND button = FindWindowExA(program_.mainWindow(), nullptr, "Button",
                                       emu::control::ansiFromUtf8(caption).c_str());
     RECT rect{};
     if (button == nullptr || !GetWindowRect(button, &rect)) {
-        print("no button \"" + title + "\"");
+        output_.print("no button \"" + title + "\"");
         return;
     }
     emu::control::userClick({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-    print("pressed " + quotedWithMeaning(caption));
+    output_.print("pressed " + quotedWithMeaning(caption));
 }
 
 void Session::awaitDownloads() {
     if (startedProcesses_.empty()) {
-        print(
+        output_.print(
             "the program has started no download manager yet: nothing to wait for (\"press "
             "Download\" hands it the ticked rows)");
         return;
@@ -217,14 +217,14 @@ void Session::awaitDownloads() {
         names += (names.empty() ? "" : ", ") + startedImages_[process];
     }
     if (over) {
-        print("no window of the download manager is left" +
-              (waitedFor.empty() ? std::string(": its starts had ended already")
-                                 : ": waited for " + names + ", which ended"));
+        output_.print("no window of the download manager is left" +
+                      (waitedFor.empty() ? std::string(": its starts had ended already")
+                                         : ": waited for " + names + ", which ended"));
     } else if (interruptRequested()) {
-        print("interrupted while waiting for " + left);
+        output_.print("interrupted while waiting for " + left);
     } else {
-        print("gave up waiting after " + std::to_string(kDownloadsTimeout.count() / 1000) +
-              " s; still there: " + left);
+        output_.print("gave up waiting after " + std::to_string(kDownloadsTimeout.count() / 1000) +
+                      " s; still there: " + left);
         noteFailure("await-downloads gave up");
     }
 }
@@ -248,25 +248,27 @@ std::string Session::windowsOf(DWORD processId) const {
 }
 
 void Session::installDownloader(const std::string& path) {
-    if (!setup_.installDownloaderStandIn) {
-        print("this host has no download manager stand-in to install");
+    if (!program_.setup().installDownloaderStandIn) {
+        output_.print("this host has no download manager stand-in to install");
         return;
     }
     if (!isDrivePath(path)) {
-        print("the path must be a full path on a drive, such as C:\\Program Files\\IDM\\IDMan.exe");
+        output_.print(
+            "the path must be a full path on a drive, such as C:\\Program Files\\IDM\\IDMan.exe");
         return;
     }
     putDownloaderStandIn(emu::control::ansiFromUtf8(path));
-    print("download manager stand-in installed and registered: " + path);
+    output_.print("download manager stand-in installed and registered: " + path);
     noteNextStart("the registry");
 }
 
 void Session::putDownloaderStandIn(const std::string& windowsPath) {
-    setup_.installDownloaderStandIn(windowsPath);
+    program_.setup().installDownloaderStandIn(windowsPath);
     downloaderRegistered_ = true;
     std::vector<std::uint8_t> value(windowsPath.begin(), windowsPath.end());
     value.push_back(0);
-    emu::control::setRegistryValue(setup_.registryHive, setup_.registryKey, "", REG_SZ, value);
+    emu::control::setRegistryValue(program_.setup().registryHive, program_.setup().registryKey, "",
+                                   REG_SZ, value);
 }
 
 void Session::typeFile(const std::string& typed) {
@@ -279,29 +281,29 @@ void Session::typeFile(const std::string& typed) {
     const std::filesystem::path host = emu::control::hostPath(emu::control::ansiFromUtf8(path));
     std::error_code error;
     if (std::filesystem::is_directory(host, error)) {
-        print(path + ": a folder (\"dir " + path + "\" lists it)");
+        output_.print(path + ": a folder (\"dir " + path + "\" lists it)");
         return;
     }
     std::ifstream file(host, std::ios::binary);
     if (!file) {
-        print(path + ": no such file (" + whatIsThere(path) + ")");
+        output_.print(path + ": no such file (" + whatIsThere(path) + ")");
         return;
     }
     std::ostringstream content;
     content << file.rdbuf();
     if (looksBinary(content.str())) {
-        print(path + ": binary contents, " + std::to_string(content.str().size()) +
-              " bytes, beginning " + hexBytes(content.str(), kBinaryBytesShown));
+        output_.print(path + ": binary contents, " + std::to_string(content.str().size()) +
+                      " bytes, beginning " + hexBytes(content.str(), kBinaryBytesShown));
         return;
     }
     // Files the program's world wrote are code page 936; a download may well be UTF-8.
     std::istringstream lines(isUtf8(content.str()) ? content.str() : utf8(content.str()));
-    print(path + ":");
+    output_.print(path + ":");
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        print("  " + line);
+        output_.print("  " + line);
     }
 }
 

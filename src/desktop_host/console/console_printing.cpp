@@ -43,10 +43,10 @@ std::string joined(const std::vector<std::string>& texts) {
 }  // namespace
 
 void Session::showMainWindow() {
-    const HWND main = findMainWindow();
+    const HWND main = program_.mainWindow();
     if (main == nullptr) {
-        print(programRunning() ? "the program has no main window"
-                               : "the program is not running: \"start\" starts it");
+        output_.print(program_.running() ? "the program has no main window"
+                                         : "the program is not running: \"start\" starts it");
         return;
     }
     RECT rect{};
@@ -55,13 +55,14 @@ void Session::showMainWindow() {
     if (IsIconic(main)) {
         state += ", minimised";
     }
-    print("main window " + windowTitle(main) + ": " + state + ", at " + std::to_string(rect.left) +
-          "," + std::to_string(rect.top) + ", " + std::to_string(rect.right - rect.left) + "x" +
-          std::to_string(rect.bottom - rect.top));
+    output_.print("main window " + windowTitle(main) + ": " + state + ", at " +
+                  std::to_string(rect.left) + "," + std::to_string(rect.top) + ", " +
+                  std::to_string(rect.right - rect.left) + "x" +
+                  std::to_string(rect.bottom - rect.top));
     const HWND list = FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr);
     const auto info = emu::control::listView(list);
     if (!info) {
-        print("  no result list");
+        output_.print("  no result list");
         return;
     }
     std::vector<std::string> columns;
@@ -69,27 +70,27 @@ void Session::showMainWindow() {
         columns.push_back(column.title);
     }
     const auto rows = emu::control::listRows(list);
-    print("  list columns: " + joined(columns) + "; " + std::to_string(rows.size()) +
-          (rows.size() == 1 ? " row" : " rows"));
+    output_.print("  list columns: " + joined(columns) + "; " + std::to_string(rows.size()) +
+                  (rows.size() == 1 ? " row" : " rows"));
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        print("  row " + std::to_string(row) + " " + checkBox(rows[row].stateImage) + " " +
-              joined(rows[row].texts));
+        output_.print("  row " + std::to_string(row) + " " + checkBox(rows[row].stateImage) + " " +
+                      joined(rows[row].texts));
     }
 }
 
 void Session::showIcons() {
     if (!emu::control::shellRunning()) {
-        print("the notification area is off (\"shell on\" starts it): no icons");
+        output_.print("the notification area is off (\"shell on\" starts it): no icons");
         return;
     }
     const auto icons = emu::control::trayIcons();
     if (icons.empty()) {
-        print("no icons in the notification area");
+        output_.print("no icons in the notification area");
     }
     for (const emu::control::TrayIconInfo& icon : icons) {
-        print("icon " + std::to_string(icon.id) + " of " + windowTitle(icon.window) + ", tip " +
-              quoted(icon.tip) + ", at " + std::to_string(icon.at.x) + "," +
-              std::to_string(icon.at.y));
+        output_.print("icon " + std::to_string(icon.id) + " of " + windowTitle(icon.window) +
+                      ", tip " + quoted(icon.tip) + ", at " + std::to_string(icon.at.x) + "," +
+                      std::to_string(icon.at.y));
     }
 }
 
@@ -98,24 +99,25 @@ void Session::printMenu(const emu::control::MenuInfo& menu) {
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
         items += (items.empty() ? "" : " | ") + std::to_string(i + 1) + " " + shown(menu.items[i]);
     }
-    print("menu at " + std::to_string(menu.at.x) + "," + std::to_string(menu.at.y) + ": " + items);
+    output_.print("menu at " + std::to_string(menu.at.x) + "," + std::to_string(menu.at.y) + ": " +
+                  items);
 }
 
 void Session::printEvent(const emu::control::DesktopEvent& event) {
     using Kind = emu::control::DesktopEvent::Kind;
-    const bool mainWindow = event.window != nullptr && event.window == findMainWindow();
+    const bool mainWindow = event.window != nullptr && event.window == program_.mainWindow();
     switch (event.kind) {
         case Kind::MessageBoxShown:
-            print("message box " + quoted(event.title) + ": " + shown(event.text));
+            output_.print("message box " + quoted(event.title) + ": " + shown(event.text));
             break;
         case Kind::MessageBoxClosed:
-            print("message box " + quoted(event.title) + " closed");
+            output_.print("message box " + quoted(event.title) + " closed");
             break;
         case Kind::WindowShown:
         case Kind::WindowHidden:
             if (mainWindow) {
-                print(std::string("main window ") +
-                      (event.kind == Kind::WindowShown ? "shown" : "hidden"));
+                output_.print(std::string("main window ") +
+                              (event.kind == Kind::WindowShown ? "shown" : "hidden"));
             }
             break;
         case Kind::MenuOpened:
@@ -124,14 +126,14 @@ void Session::printEvent(const emu::control::DesktopEvent& event) {
             }
             break;
         case Kind::IconAdded:
-            print("tray icon added");
+            output_.print("tray icon added");
             break;
         case Kind::IconRemoved:
-            print("tray icon removed");
+            output_.print("tray icon removed");
             break;
         case Kind::ProcessEnded:
-            if (event.processId == programProcess_) {
-                print("program exited with code " + std::to_string(event.exitCode));
+            if (event.processId == program_.process()) {
+                output_.print("program exited with code " + std::to_string(event.exitCode));
             }
             break;
         case Kind::MenuClosed:

@@ -51,11 +51,11 @@ std::string keyText(const emu::control::RecordedMessage& message) {
 }  // namespace
 
 void Session::noteClipboardChange() {
-    if (!programRunning()) {
-        print("no program reads the clipboard: the program is not running (\"start\")");
+    if (!program_.running()) {
+        output_.print("no program reads the clipboard: the program is not running (\"start\")");
         return;
     }
-    const HWND main = findMainWindow();
+    const HWND main = program_.mainWindow();
     roadAwaitsLink_ = true;
     rowsBeforeCopy_ = listRows(main);
     // The program hears of clipboard changes through the viewer chain, which it joins after its
@@ -82,7 +82,7 @@ void Session::observeRoad() {
                static_cast<std::int32_t>(b.first - clockOrigin_);
     });
     for (const auto& [time, text] : ordered) {
-        print(text + ", " + timeOf(time));
+        output_.print(text + ", " + timeOf(time));
     }
 }
 
@@ -102,7 +102,7 @@ void Session::observeResolver(DWORD now, RoadLines& lines) {
                            quotedWithMeaning(query.notice));
     }
     const bool linkSeen = !queries.empty();
-    const HWND main = findMainWindow();
+    const HWND main = program_.mainWindow();
     if (roadAwaitsLink_ && !linkSeen && main != nullptr && listRows(main) == rowsBeforeCopy_) {
         lines.emplace_back(now, programWatchesClipboard_
                                     ? "no share link found in the clipboard: no request went out"
@@ -140,7 +140,7 @@ bool Session::startedByProgram(DWORD processId) const {
 
 void Session::observeDownloadManagers(DWORD now, RoadLines& starts, RoadLines& ends) {
     for (const emu::control::ProcessEntry& process : emu::control::processList()) {
-        if (process.commandLine.empty() || process.processId == programProcess_) {
+        if (process.commandLine.empty() || process.processId == program_.process()) {
             continue;  // launched by the console, not started by a program
         }
         if (!startedByProgram(process.processId)) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop_host/console/console_output.h"
 #include "desktop_host/console/desktop_console.h"
+#include "desktop_host/console/program.h"
 #include "platform/emu/control.h"
 
 namespace desktop_console {
@@ -156,23 +158,17 @@ class Session {
     bool startedByProgram(DWORD processId) const;
     std::string imageOf(const emu::control::ProcessEntry& process) const;
 
-    bool programRunning() const;
-    HWND findMainWindow() const;
-    void print(const std::string& line);
     void printEvent(const emu::control::DesktopEvent& event);
     void printMenu(const emu::control::MenuInfo& menu);
 
-    std::ostream& out_;
-    std::ostream* sink_ = &out_;  // where print writes: out_, or the news while a person types
-    ProgramSetup setup_;
+    ConsoleOutput output_;
+    Program program_;
     std::map<std::string, Command> commands_;
     std::vector<std::string> commandOrder_;
     // The headings of the help's groups, each with the place in commandOrder_ where it starts.
     std::vector<std::pair<std::size_t, std::string>> helpGroups_;
-    DWORD programProcess_ = 0;
     bool over_ = false;
     bool interactive_ = false;
-    std::size_t linesPrinted_ = 0;
     std::size_t linesRead_ = 0;  // comments and empty lines included, as a script counts them
     std::vector<std::string> failures_;
     std::string firstFailure_;

@@ -29,7 +29,7 @@ void Session::stopClock(const std::string& rest) {
         manualClock_ = true;
         clockOrigin_ = GetTickCount();
     }
-    print("the desktop's clock stands still; \"wait\" moves it, and times count from here");
+    output_.print("the desktop's clock stands still; \"wait\" moves it, and times count from here");
 }
 
 void Session::wait(const std::string& rest) {
@@ -43,7 +43,7 @@ void Session::wait(const std::string& rest) {
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(*milliseconds));
     }
-    print("waited " + rest + " ms");
+    output_.print("waited " + rest + " ms");
 }
 
 bool Session::waitFor(const std::function<bool()>& condition) {
@@ -67,7 +67,7 @@ bool Session::waitFor(const std::function<bool()>& condition, std::chrono::milli
 }
 
 void Session::recordTimerTicks() {
-    const HWND main = findMainWindow();
+    const HWND main = program_.mainWindow();
     if (main != nullptr && main != recordedMain_) {
         emu::control::recordMessages(main);
         recordedMain_ = main;
@@ -85,7 +85,7 @@ std::size_t Session::timerTicks() const {
 }
 
 bool Session::timerTickEnded(std::size_t ticksBefore) const {
-    const HWND main = findMainWindow();
+    const HWND main = program_.mainWindow();
     return main == nullptr || timerTicks() > ticksBefore ||
            emu::control::waitsForInput(GetWindowThreadProcessId(main, nullptr));
 }

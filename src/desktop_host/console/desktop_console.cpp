@@ -5,11 +5,9 @@
 #include <chrono>
 #include <istream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "desktop_host/console/console_session.h"
-#include "desktop_host/console/terminal_text.h"
 #include "platform/emu/control.h"
 
 namespace desktop_console {
@@ -90,7 +88,7 @@ std::string trimmed(const std::string& line) {
 }  // namespace
 
 Session::Session(std::ostream& out, const ProgramSetup& setup, bool interactive)
-    : out_(out), setup_(setup), interactive_(interactive) {
+    : output_(out), program_(setup), interactive_(interactive) {
     defineCommands();
     startResolverStandIn();
 }
@@ -123,7 +121,7 @@ bool Session::argumentsFit(const std::string& name, const std::string& rest) con
 }
 
 void Session::printUsage(const std::string& name) {
-    print("usage: " + commands_.at(name).usage);
+    output_.print("usage: " + commands_.at(name).usage);
 }
 
 bool Session::execute(const std::string& rawLine) {
@@ -133,15 +131,15 @@ bool Session::execute(const std::string& rawLine) {
         return !over_;
     }
     if (!interactive_) {
-        print("> " + line);
+        output_.print("> " + line);
     }
-    const std::size_t before = linesPrinted_;
+    const std::size_t before = output_.linesPrinted();
     const auto space = line.find_first_of(" \t");
     const std::string name = line.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : trimmed(line.substr(space + 1));
     const auto command = commands_.find(name);
     if (command == commands_.end()) {
-        print("unknown command \"" + name + "\"; \"help\" lists the commands");
+        output_.print("unknown command \"" + name + "\"; \"help\" lists the commands");
         noteFailure("\"" + line + "\" was not understood");
         return !over_;
     }
@@ -152,8 +150,8 @@ bool Session::execute(const std::string& rawLine) {
     }
     command->second.run(rest);
     settle();
-    if (linesPrinted_ == before && !over_) {
-        print("nothing visible happened");
+    if (output_.linesPrinted() == before && !over_) {
+        output_.print("nothing visible happened");
     }
     return !over_;
 }
@@ -172,15 +170,13 @@ void Session::settle() {
 }
 
 std::string Session::newsWhileWaiting() {
-    std::ostringstream news;
-    sink_ = &news;
-    recordTimerTicks();
-    observeRoad();
-    for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
-        printEvent(event);
-    }
-    sink_ = &out_;
-    return news.str();
+    return output_.news([this] {
+        recordTimerTicks();
+        observeRoad();
+        for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
+            printEvent(event);
+        }
+    });
 }
 
 void Session::noteFailure(const std::string& what) {
@@ -204,13 +200,13 @@ void Session::reportActivity(std::chrono::milliseconds waited) {
                 " waiting for their time, " + std::to_string(counts[2]) +
                 " pausing in a timer's work";
     }
-    print("gave up waiting for the desktop to come to rest after " +
-          std::to_string(waited.count() / 1000) +
-          " s; threads at work: " + (line.empty() ? "none any more" : line));
+    output_.print("gave up waiting for the desktop to come to rest after " +
+                  std::to_string(waited.count() / 1000) +
+                  " s; threads at work: " + (line.empty() ? "none any more" : line));
 }
 
 bool Session::installNewcomerDownloader() {
-    if (!setup_.installDownloaderStandIn) {
+    if (!program_.setup().installDownloaderStandIn) {
         return false;
     }
     putDownloaderStandIn(kNewcomerDownloader);
@@ -224,30 +220,23 @@ void Session::end() {
 int Session::finish(bool interruptedByUser) {
     settle();
     const auto boxes = emu::control::openMessageBoxes();
-    const std::string ending = !programRunning()
+    const std::string ending = !program_.running()
                                    ? "desktop ended"
                                    : std::string("desktop ended; the program was still running") +
                                          (boxes.empty() ? "" : " with a message box open") +
                                          " and ended with it";
     if (interruptedByUser) {
-        print("interrupted (Ctrl+C): " + ending + " (exit status 130)");
+        output_.print("interrupted (Ctrl+C): " + ending + " (exit status 130)");
         return 130;
     }
     if (failures_.empty()) {
-        print(ending + " (exit status 0)");
+        output_.print(ending + " (exit status 0)");
         return 0;
     }
-    print(ending + " (exit status 1: " + std::to_string(failures_.size()) +
-          (failures_.size() == 1 ? " line" : " lines") +
-          " did not go as typed; the first: " + firstFailure_ + ")");
+    output_.print(ending + " (exit status 1: " + std::to_string(failures_.size()) +
+                  (failures_.size() == 1 ? " line" : " lines") +
+                  " did not go as typed; the first: " + firstFailure_ + ")");
     return 1;
-}
-
-void Session::print(const std::string& line) {
-    // Everything printed passes here, so nothing a file, a window or a typed line holds can
-    // reach the terminal as a control byte.
-    *sink_ << terminalSafe(line) << '\n' << std::flush;
-    ++linesPrinted_;
 }
 
 void requestInterrupt() noexcept {

@@ -68,11 +68,12 @@ void Session::showWindows(const std::string& rest) {
     std::erase_if(windows, [&](HWND window) {
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
-        return (programProcess_ != 0 && process == programProcess_) ||
+        return (program_.process() != 0 && process == program_.process()) ||
                (!all && !IsWindowVisible(window));
     });
     if (windows.empty()) {
-        print(all ? "no windows of other programs" : "no visible windows of other programs");
+        output_.print(all ? "no windows of other programs"
+                          : "no visible windows of other programs");
     }
     for (HWND window : windows) {
         std::string line = "window " + handleText(window) + madeBy(window);
@@ -80,12 +81,12 @@ void Session::showWindows(const std::string& rest) {
                 placeOf(window);
         line += IsWindowVisible(window) ? "" : ", hidden";
         line += GetForegroundWindow() == window ? ", foreground" : "";
-        print(line + ": " + childrenOf(window));
+        output_.print(line + ": " + childrenOf(window));
     }
 }
 
 std::string Session::madeBy(HWND window) const {
-    if (window == findMainWindow()) {
+    if (window == program_.mainWindow()) {
         return " (the program's main window)";
     }
     for (const ForeignWindow& entry : foreignWindows_) {
@@ -102,15 +103,15 @@ void Session::showCursor() {
     const HWND under = WindowFromPoint(at);
     std::string line = "cursor at " + std::to_string(at.x) + "," + std::to_string(at.y);
     if (under == nullptr) {
-        print(line + ", over no window");
+        output_.print(line + ", over no window");
         return;
     }
     HWND top = under;
     while ((GetWindowLongPtrA(top, GWL_STYLE) & WS_CHILD) != 0 && GetParent(top) != nullptr) {
         top = GetParent(top);
     }
-    print(line + ", over window " + handleText(top) + madeBy(top) + " " + className(top) + " " +
-          quotedWithMeaning(utf8Text(top)));
+    output_.print(line + ", over window " + handleText(top) + madeBy(top) + " " + className(top) +
+                  " " + quotedWithMeaning(utf8Text(top)));
 }
 
 }  // namespace desktop_console

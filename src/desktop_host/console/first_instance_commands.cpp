@@ -40,11 +40,12 @@ void Session::defineFirstInstanceCommands() {
                if (rest.empty()) {
                    showFirstInstance();
                } else if (rest == "end") {
-                   print(firstInstance_ ? "first instance ended" : "no first instance is running");
+                   output_.print(firstInstance_ ? "first instance ended"
+                                                : "no first instance is running");
                    firstInstance_.reset();
                    coveringProgram_.reset();
-               } else if (programRunning()) {
-                   print(
+               } else if (program_.running()) {
+                   output_.print(
                        "refused: the program is running, and it looks for a first instance "
                        "only at its start; put one there before \"start\"");
                } else {
@@ -60,18 +61,18 @@ void Session::firstInstance(const std::string& rest) {
     words >> stateName >> fileName;
     const auto state = windowStates().find(stateName);
     if (state == windowStates().end()) {
-        print("usage: " + commands_.at("first-instance").usage);
+        output_.print("usage: " + commands_.at("first-instance").usage);
         return;
     }
     if (firstInstance_) {
-        print("a first instance is running already");
+        output_.print("a first instance is running already");
         return;
     }
-    const std::string image =
-        fileName.empty() ? setup_.imagePath
-                         : folderOf(setup_.imagePath) + emu::control::ansiFromUtf8(fileName);
+    const std::string image = fileName.empty() ? program_.setup().imagePath
+                                               : folderOf(program_.setup().imagePath) +
+                                                     emu::control::ansiFromUtf8(fileName);
     firstInstance_ = std::make_unique<emu::control::ForeignProgram>(image);
-    const std::string eventName = setup_.instanceEventName;
+    const std::string eventName = program_.setup().instanceEventName;
     firstInstance_->run([&] { CreateEventA(nullptr, FALSE, FALSE, eventName.c_str()); });
     const DWORD visible = state->second == WindowState::Hidden ? 0 : WS_VISIBLE;
     firstInstanceWindow_ = firstInstance_->createWindow(
@@ -85,14 +86,14 @@ void Session::firstInstance(const std::string& rest) {
         SetForegroundWindow(coveringProgram_->createWindow(
             "Static", "Notepad", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {50, 50, 700, 500}));
     }
-    print("first instance " + emu::control::utf8FromAnsi(fileNameOf(image)) +
-          " running, its window " + stateName);
+    output_.print("first instance " + emu::control::utf8FromAnsi(fileNameOf(image)) +
+                  " running, its window " + stateName);
     showFirstInstance();
 }
 
 void Session::showFirstInstance() {
     if (!firstInstance_ || !IsWindow(firstInstanceWindow_)) {
-        print("no first instance is running");
+        output_.print("no first instance is running");
         return;
     }
     std::string state = IsWindowVisible(firstInstanceWindow_) ? "shown" : "hidden";
@@ -104,7 +105,7 @@ void Session::showFirstInstance() {
     if (GetForegroundWindow() == firstInstanceWindow_) {
         state += ", in the foreground";
     }
-    print("first instance's window: " + state);
+    output_.print("first instance's window: " + state);
 }
 
 }  // namespace desktop_console

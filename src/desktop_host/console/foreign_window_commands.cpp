@@ -122,8 +122,8 @@ void Session::putDialog(const std::string& rest) {
     }
     RECT rect{};
     GetWindowRect(entry.window, &rect);
-    print(entry.label + (variant.empty() ? "" : " (" + variant + ")") + " at " +
-          pointText({rect.left, rect.top}));
+    output_.print(entry.label + (variant.empty() ? "" : " (" + variant + ")") + " at " +
+                  pointText({rect.left, rect.top}));
     foreignWindows_.push_back(entry);
 }
 
@@ -138,15 +138,15 @@ void Session::awaitInput() {
         return emu::control::injectedInput().size() > inputShown_;
     };
     if (!waitFor(arrived)) {
-        print("no synthetic input arrived");
+        output_.print("no synthetic input arrived");
         return;
     }
     const std::size_t ticks = timerTicks();
     if (!waitFor([&] { return timerTickEnded(ticks); })) {
-        print("synthetic input arrived, but the program's timer tick has not ended");
+        output_.print("synthetic input arrived, but the program's timer tick has not ended");
         return;
     }
-    print("synthetic input arrived; \"input\" prints it");
+    output_.print("synthetic input arrived; \"input\" prints it");
 }
 
 std::string Session::labelOf(HWND window) const {
@@ -167,7 +167,7 @@ void Session::showInput() {
         if (input[i].target != nullptr && IsWindow(input[i].target)) {
             line += ", " + partOf(input[i].target, input[i].at);
         }
-        print(line + ", " + timeOf(input[i].time));
+        output_.print(line + ", " + timeOf(input[i].time));
     }
     bool anything = input.size() > inputShown_;
     inputShown_ = input.size();
@@ -177,9 +177,10 @@ void Session::showInput() {
         }
         const auto posted = emu::control::postedMessages(entry.keyTarget);
         for (std::size_t i = entry.keysShown; i < posted.size(); ++i) {
-            print(keyName(posted[i].message) + " " + std::to_string(posted[i].wParam) +
-                  ", lParam " + std::to_string(posted[i].lParam) +
-                  ", posted to the first child of " + entry.label + ", " + timeOf(posted[i].time));
+            output_.print(keyName(posted[i].message) + " " + std::to_string(posted[i].wParam) +
+                          ", lParam " + std::to_string(posted[i].lParam) +
+                          ", posted to the first child of " + entry.label + ", " +
+                          timeOf(posted[i].time));
             anything = true;
         }
         entry.keysShown = posted.size();
@@ -187,11 +188,11 @@ void Session::showInput() {
     for (ForeignWindow& entry : foreignWindows_) {
         if (!entry.gone && !IsWindow(entry.window)) {
             entry.gone = true;
-            print(entry.label + " is gone");
+            output_.print(entry.label + " is gone");
         }
     }
     if (!anything) {
-        print("no synthetic input since the last look");
+        output_.print("no synthetic input since the last look");
     }
 }
 

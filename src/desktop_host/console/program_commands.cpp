@@ -34,55 +34,36 @@ std::optional<std::string> menuItem(const emu::control::MenuInfo& menu, const st
 
 }  // namespace
 
-bool Session::programRunning() const {
-    return programProcess_ != 0 && !emu::control::exitCode(programProcess_).has_value();
-}
-
-HWND Session::findMainWindow() const {
-    for (HWND window = FindWindowExA(nullptr, nullptr, setup_.mainWindowClass.c_str(), nullptr);
-         window != nullptr;
-         window = FindWindowExA(nullptr, window, setup_.mainWindowClass.c_str(), nullptr)) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        if (process == programProcess_) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
 bool Session::menuInTheWay() {
     if (!emu::control::openMenu()) {
         return false;
     }
-    print(
+    output_.print(
         "a menu is open: choose an item with \"menu <number>\" or close it with "
         "\"menu dismiss\" first");
     return true;
 }
 
 void Session::start() {
-    if (programRunning()) {
-        print(
+    if (program_.running()) {
+        output_.print(
             "the program is running already, and runs once at a time: to start it afresh, end "
             "it first (\"tray right\", then \"menu Close\")");
         return;
     }
-    const DWORD started =
-        emu::control::launchProcess(setup_.imagePath, setup_.entry, {setup_.oncePerHostKey});
-    if (started == 0) {
-        print(
+    if (!program_.launch()) {
+        output_.print(
             "the program cannot start: this host process runs it once at a time, and an "
             "earlier run has not ended");
         return;
     }
-    programProcess_ = started;
-    print("program started");
-    if (!downloaderRegistered_ && setup_.installDownloaderStandIn) {
+    output_.print("program started");
+    if (!downloaderRegistered_ && program_.setup().installDownloaderStandIn) {
         // A script starts on a bare desktop, where a terminal session has the stand-in.
-        print(std::string("no download manager is registered on this desktop, as its notice says: "
-                          "\"downloader ") +
-              kNewcomerDownloader + "\" before \"start\" installs the stand-in");
+        output_.print(
+            std::string("no download manager is registered on this desktop, as its notice says: "
+                        "\"downloader ") +
+            kNewcomerDownloader + "\" before \"start\" installs the stand-in");
     }
 }
 
@@ -100,16 +81,16 @@ void Session::tray(const std::string& rest) {
         return;
     }
     if (!emu::control::shellRunning()) {
-        print("the notification area is off (\"shell on\" starts it): no icon to click");
+        output_.print("the notification area is off (\"shell on\" starts it): no icon to click");
         return;
     }
     const auto icons = emu::control::trayIcons();
-    const HWND main = findMainWindow();
+    const HWND main = program_.mainWindow();
     const auto icon =
         std::find_if(icons.begin(), icons.end(),
                      [&](const emu::control::TrayIconInfo& i) { return i.window == main; });
     if (main == nullptr || icon == icons.end()) {
-        print("the program has no icon in the notification area");
+        output_.print("the program has no icon in the notification area");
         return;
     }
     emu::control::clickTrayIcon(icon->window, icon->id, click->second);
@@ -118,27 +99,27 @@ void Session::tray(const std::string& rest) {
 void Session::menu(const std::string& rest) {
     const auto open = emu::control::openMenu();
     if (!open) {
-        print("no menu is open");
+        output_.print("no menu is open");
         return;
     }
     if (rest == "dismiss") {
         emu::control::dismissMenu();
-        print("menu closed without a choice");
+        output_.print("menu closed without a choice");
         return;
     }
     const auto item = menuItem(*open, rest);
     if (!item || !emu::control::chooseMenuItem(*item)) {
-        print("the menu has no item \"" + rest + "\"");
+        output_.print("the menu has no item \"" + rest + "\"");
         printMenu(*open);
         return;
     }
-    print("chose " + quotedWithMeaning(utf8(*item)));
+    output_.print("chose " + quotedWithMeaning(utf8(*item)));
 }
 
 void Session::answerBox() {
     const auto boxes = emu::control::openMessageBoxes();
     if (boxes.empty()) {
-        print("no message box is open");
+        output_.print("no message box is open");
         return;
     }
     emu::control::answerMessageBox(boxes.front().window, IDOK);
@@ -148,17 +129,17 @@ void Session::closeRequest(const std::string& kind) {
     if (menuInTheWay()) {
         return;
     }
-    const HWND main = findMainWindow();
+    const HWND main = program_.mainWindow();
     if (main == nullptr) {
-        print("the program has no main window");
+        output_.print("the program has no main window");
     } else if (!IsWindowVisible(main)) {
-        print("the main window is hidden: nothing of it is on the screen to close");
+        output_.print("the main window is hidden: nothing of it is on the screen to close");
     } else if (kind == "close-box") {
         emu::control::userClick(emu::control::closeBoxPoint(main));
     } else if (kind == "system-close") {
         emu::control::chooseSystemMenuClose(main);
     } else if (GetForegroundWindow() != main) {
-        print("the main window is not in the foreground; keys go elsewhere");
+        output_.print("the main window is not in the foreground; keys go elsewhere");
     } else {
         emu::control::pressKey(kind == "esc" ? VK_ESCAPE : VK_F4, kind == "alt-f4");
     }
@@ -168,9 +149,9 @@ void Session::logOff() {
     if (menuInTheWay()) {
         return;
     }
-    print(emu::control::logOff()
-              ? "log-off: every window let the session end, and every program ended with it"
-              : "log-off refused: a window answered no, and every program goes on");
+    output_.print(emu::control::logOff()
+                      ? "log-off: every window let the session end, and every program ended with it"
+                      : "log-off refused: a window answered no, and every program goes on");
 }
 
 }  // namespace desktop_console

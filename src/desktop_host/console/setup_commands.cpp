@@ -33,9 +33,9 @@ std::vector<std::uint8_t> dwordValue(std::uint32_t dword) {
 }  // namespace
 
 void Session::noteNextStart(const std::string& what) {
-    if (programRunning()) {
-        print("the running program read " + what +
-              " at its start: this takes effect at its next start");
+    if (program_.running()) {
+        output_.print("the running program read " + what +
+                      " at its start: this takes effect at its next start");
     }
 }
 
@@ -43,24 +43,25 @@ void Session::registry(const std::string& rest) {
     const auto space = rest.find(' ');
     const std::string kind = rest.substr(0, space);
     const std::string value = space == std::string::npos ? "" : rest.substr(space + 1);
-    const HKEY hive = setup_.registryHive;
-    const std::string& key = setup_.registryKey;
+    const HKEY hive = program_.setup().registryHive;
+    const std::string& key = program_.setup().registryKey;
     if (kind == "missing" && value.empty()) {
         emu::control::removeRegistryKey(hive, key);
         downloaderRegistered_ = false;
-        print("download manager not registered: its registry key is gone");
+        output_.print("download manager not registered: its registry key is gone");
     } else if ((kind == "sz" || kind == "expand_sz") && !value.empty()) {
         const std::string text = value == kEmptyValue ? "" : value;
         emu::control::setRegistryValue(hive, key, "", kind == "sz" ? REG_SZ : REG_EXPAND_SZ,
                                        stringValue(ansi(text)));
         downloaderRegistered_ = !text.empty();
-        print(std::string("download manager registered: ") +
-              (kind == "sz" ? "REG_SZ" : "REG_EXPAND_SZ") + " \"" + text + "\"");
+        output_.print(std::string("download manager registered: ") +
+                      (kind == "sz" ? "REG_SZ" : "REG_EXPAND_SZ") + " \"" + text + "\"");
     } else if (const auto dword = number(value, 0, UINT32_MAX); kind == "dword" && dword) {
         emu::control::setRegistryValue(hive, key, "", REG_DWORD,
                                        dwordValue(static_cast<std::uint32_t>(*dword)));
         downloaderRegistered_ = false;
-        print("download manager registered with a value of the wrong type: REG_DWORD " + value);
+        output_.print("download manager registered with a value of the wrong type: REG_DWORD " +
+                      value);
     } else {
         printUsage("registry");
         return;
@@ -77,13 +78,13 @@ void Session::environment(const std::string& rest) {
     }
     const std::string value = rest.substr(rest.find_first_not_of(' ', space));
     emu::control::setEnvironmentVariable(ansi(name), ansi(value));
-    print("environment variable " + name + "=" + value);
+    output_.print("environment variable " + name + "=" + value);
 }
 
 void Session::documents(const std::string& rest) {
     if (rest == "unresolvable") {
         emu::control::setDocumentsFolder(std::nullopt);
-        print("the documents folder cannot be resolved");
+        output_.print("the documents folder cannot be resolved");
         noteNextStart("the documents folder");
         return;
     }
@@ -94,7 +95,7 @@ void Session::documents(const std::string& rest) {
     emu::control::setDocumentsFolder(ansi(rest));
     std::error_code ignored;
     std::filesystem::create_directories(emu::control::hostPath(ansi(rest)), ignored);
-    print("documents folder: " + rest);
+    output_.print("documents folder: " + rest);
     noteNextStart("the documents folder");
 }
 
@@ -109,7 +110,7 @@ void Session::screen(const std::string& rest) {
         return;
     }
     emu::control::setScreenSize(static_cast<int>(*width), static_cast<int>(*height));
-    print("screen: " + std::to_string(*width) + "x" + std::to_string(*height));
+    output_.print("screen: " + std::to_string(*width) + "x" + std::to_string(*height));
     noteNextStart("the screen's size to place its window");
 }
 
@@ -121,7 +122,7 @@ void Session::files(const std::string& action, const std::string& typed) {
     }
     const std::string& path = *full;
     if (isDriveRoot(path) && action != "exists") {
-        print(path + " is a whole drive: \"" + action + "\" takes a file or folder on it");
+        output_.print(path + " is a whole drive: \"" + action + "\" takes a file or folder on it");
         return;
     }
     const std::filesystem::path host = emu::control::hostPath(ansi(path));
@@ -130,23 +131,24 @@ void Session::files(const std::string& action, const std::string& typed) {
     const bool there = std::filesystem::exists(host, error);
     if (action == "mkdir") {
         std::filesystem::create_directories(host, error);
-        print(folder                                       ? path + ": a folder already"
-              : std::filesystem::is_directory(host, error) ? path + ": folder made"
-                                                           : path + ": a file is in the way");
+        output_.print(folder ? path + ": a folder already"
+                      : std::filesystem::is_directory(host, error)
+                          ? path + ": folder made"
+                          : path + ": a file is in the way");
     } else if (action == "touch") {
         std::filesystem::create_directories(host.parent_path(), error);
         std::ofstream(host, std::ios::app).flush();
-        print(there ? path + ": there already, left as it is" : path + ": empty file made");
+        output_.print(there ? path + ": there already, left as it is" : path + ": empty file made");
     } else if (action == "delete") {
         std::filesystem::remove_all(host, error);
-        print(there ? path + ": deleted" : path + ": nothing to delete");
+        output_.print(there ? path + ": deleted" : path + ": nothing to delete");
     } else if (folder) {
-        print(path + ": a folder");
+        output_.print(path + ": a folder");
     } else if (there) {
-        print(path + ": a file of " + std::to_string(std::filesystem::file_size(host, error)) +
-              " bytes");
+        output_.print(path + ": a file of " +
+                      std::to_string(std::filesystem::file_size(host, error)) + " bytes");
     } else {
-        print(path + ": nothing there");
+        output_.print(path + ": nothing there");
     }
 }
 
@@ -158,8 +160,8 @@ std::string Session::whatIsThere(const std::string& path) const {
 
 void Session::changeFolder(const std::string& rest) {
     if (rest.empty()) {
-        print("current folder: " + currentFolder_ +
-              " (the file commands take paths relative to it as well)");
+        output_.print("current folder: " + currentFolder_ +
+                      " (the file commands take paths relative to it as well)");
         return;
     }
     const auto path = fullPath(rest, currentFolder_);
@@ -169,12 +171,12 @@ void Session::changeFolder(const std::string& rest) {
     }
     std::error_code error;
     if (!std::filesystem::is_directory(emu::control::hostPath(ansi(*path)), error)) {
-        print(*path + ": no such folder (" + whatIsThere(*path) + "); the current folder stays " +
-              currentFolder_);
+        output_.print(*path + ": no such folder (" + whatIsThere(*path) +
+                      "); the current folder stays " + currentFolder_);
         return;
     }
     currentFolder_ = *path;
-    print("current folder: " + currentFolder_);
+    output_.print("current folder: " + currentFolder_);
 }
 
 void Session::listFolder(const std::string& typed) {
@@ -187,9 +189,9 @@ void Session::listFolder(const std::string& typed) {
     const std::filesystem::path host = emu::control::hostPath(ansi(path));
     std::error_code error;
     if (!std::filesystem::is_directory(host, error)) {
-        print(path + (std::filesystem::exists(host, error)
-                          ? ": a file, not a folder (\"type " + path + "\" prints it)"
-                          : ": no such folder (" + whatIsThere(path) + ")"));
+        output_.print(path + (std::filesystem::exists(host, error)
+                                  ? ": a file, not a folder (\"type " + path + "\" prints it)"
+                                  : ": no such folder (" + whatIsThere(path) + ")"));
         return;
     }
     std::map<std::string, std::string> entries;  // by name, in the order of their bytes
@@ -200,12 +202,12 @@ void Session::listFolder(const std::string& typed) {
                             ? name + "\\  (folder)"
                             : name + "  " + std::to_string(it->file_size(error)) + " bytes";
     }
-    print(path + ": " +
-          (entries.empty()       ? "empty"
-           : entries.size() == 1 ? "1 entry"
-                                 : std::to_string(entries.size()) + " entries"));
+    output_.print(path + ": " +
+                  (entries.empty()       ? "empty"
+                   : entries.size() == 1 ? "1 entry"
+                                         : std::to_string(entries.size()) + " entries"));
     for (const auto& [name, line] : entries) {
-        print("  " + line);
+        output_.print("  " + line);
     }
 }
 
@@ -213,17 +215,18 @@ void Session::shell(const std::string& rest) {
     const bool running = emu::control::shellRunning();
     if (rest == "off") {
         emu::control::setShellRunning(false);
-        print(running ? "notification area off: its icons are gone, and no program can add one "
-                        "until \"shell on\""
-                      : "the notification area is off already");
+        output_.print(running
+                          ? "notification area off: its icons are gone, and no program can add one "
+                            "until \"shell on\""
+                          : "the notification area is off already");
     } else if (rest == "on") {
         emu::control::setShellRunning(true);
-        print(running ? "the notification area is running already"
-                      : "notification area on: \"TaskbarCreated\" went to every top-level "
-                        "window, so that programs add their icons again");
+        output_.print(running ? "the notification area is running already"
+                              : "notification area on: \"TaskbarCreated\" went to every top-level "
+                                "window, so that programs add their icons again");
     } else if (rest == "restart") {
         emu::control::restartShell();
-        print(
+        output_.print(
             "notification area restarted: its icons are gone, and \"TaskbarCreated\" went to "
             "every top-level window");
     } else {

@@ -112,7 +112,7 @@ void Session::putWindow(const std::string& rest) {
                                        emu::control::ansiFromUtf8(words->title),
                                        {100 + offset, 100 + offset, 500 + offset, 400 + offset});
     if (entry.window == nullptr) {
-        print("the desktop made no window of class \"" + words->className + "\"");
+        output_.print("the desktop made no window of class \"" + words->className + "\"");
         return;
     }
     std::string line = entry.label + " of class \"" + words->className + "\"";
@@ -121,7 +121,7 @@ void Session::putWindow(const std::string& rest) {
                                        kButtonStyle, {10, 10, 110, 40}, entry.window, kButtonId);
         line += " with the button \"" + *words->button + "\"";
     }
-    print(line);
+    output_.print(line);
     foreignWindows_.push_back(entry);
 }
 
