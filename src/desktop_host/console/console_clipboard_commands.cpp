@@ -44,31 +44,24 @@ std::string unescaped(const std::string& text) {
 
 }  // namespace
 
-void Session::defineClipboardCommands() {
-    define(
-        "copy", "copy <text>",
-        "copies the text to the clipboard as another program would (\\r carriage return, \\n line "
-        "feed, \\t tab)",
-        [this](const std::string& rest) {
-            emu::control::copyText(emu::control::ansiFromUtf8(unescaped(rest)));
-            output_.print("copied to the clipboard by another program");
-            noteClipboardChange();
-        });
-    define("copy-nothing", "copy-nothing",
-           "another program empties the clipboard: a change without text",
-           [this](const std::string&) {
-               emu::control::emptyClipboard();
-               output_.print("clipboard emptied by another program");
-               noteClipboardChange();
-           });
-    define("idle", "idle", "waits until the work that earlier actions started has ended",
-           [this](const std::string&) {
-               if (emu::control::waitUntilIdle(kIdleTimeout, emu::control::TimerPauses::Resting)) {
-                   output_.print("the work earlier actions started has ended");
-               } else {
-                   reportActivity(kIdleTimeout);
-               }
-           });
+void Session::copy(const std::string& rest) {
+    emu::control::copyText(emu::control::ansiFromUtf8(unescaped(rest)));
+    output_.print("copied to the clipboard by another program");
+    noteClipboardChange();
+}
+
+void Session::copyNothing() {
+    emu::control::emptyClipboard();
+    output_.print("clipboard emptied by another program");
+    noteClipboardChange();
+}
+
+void Session::idle() {
+    if (emu::control::waitUntilIdle(kIdleTimeout, emu::control::TimerPauses::Resting)) {
+        output_.print("the work earlier actions started has ended");
+    } else {
+        reportActivity(kIdleTimeout);
+    }
 }
 
 void Session::startResolverStandIn() {

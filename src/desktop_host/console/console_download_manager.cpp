@@ -45,33 +45,6 @@ std::string hexBytes(const std::string& bytes, std::size_t count) {
 
 }  // namespace
 
-void Session::defineDownloadManagerCommands() {
-    define("downloader", "downloader <path>",
-           "installs the download manager stand-in at the path and registers it there",
-           [this](const std::string& rest) { installDownloader(rest); });
-    define("type", "type <path>", "prints a file of the desktop's drives",
-           [this](const std::string& rest) { typeFile(rest); });
-    define("windows", "windows [all]",
-           "prints the visible top-level windows of other programs (all: the hidden ones too)",
-           [this](const std::string& rest) { showWindows(rest); });
-    define("list-menu", "list-menu", "right-clicks the program's result list",
-           [this](const std::string&) { rightClickList(); });
-    define("tick", "tick <row>|all",
-           "clicks a row's check box in the result list (all: every row not ticked yet)",
-           [this](const std::string& rest) { tickRows(rest); });
-    define("hover", "hover <row>",
-           "rests the mouse on a row of the result list and prints the info tip that shows",
-           [this](const std::string& rest) { hoverRow(rest); });
-    define("press", "press <button>",
-           "clicks the main window's button with that caption, or its English meaning "
-           "(press Download)",
-           [this](const std::string& rest) { pressButton(rest); });
-    define("await-downloads", "await-downloads",
-           "waits until every start of the download manager has ended and no window of it is "
-           "left, and says which it waited for",
-           [this](const std::string&) { awaitDownloads(); });
-}
-
 void Session::rightClickList() {
     const HWND list = FindWindowExA(program_.mainWindow(), nullptr, "SysListView32", nullptr);
     RECT rect{};

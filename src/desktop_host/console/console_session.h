@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop_host/console/command_table.h"
 #include "desktop_host/console/console_output.h"
 #include "desktop_host/console/desktop_console.h"
 #include "desktop_host/console/program.h"
@@ -21,6 +22,11 @@ class ResolverStandIn;
 
 // Where a session at a terminal installs the download manager stand-in before anything else.
 inline constexpr const char* kNewcomerDownloader = "C:\\Program Files\\IDM\\IDMan.exe";
+inline constexpr std::int64_t kSmallestScreen = 100;
+inline constexpr std::int64_t kLargestScreen = 16384;
+inline constexpr std::int64_t kLongestWait = 60000;
+inline constexpr const char* kDetailsButtonTitle = "<< 隐藏细节";  // UTF-8, converted on the way in
+inline constexpr const char* kManagerBoxTitle = "Internet Download Manager";
 
 class Session {
   public:
@@ -48,21 +54,7 @@ class Session {
     void noteFailure(const std::string& what);
 
   private:
-    using Arguments = std::vector<std::string>;
-    struct Command {
-        std::string usage;
-        std::string help;
-        std::function<void(const std::string& rest)> run;
-    };
-
     void defineCommands();
-    // Starts a group of the help: the commands defined next are listed under the heading.
-    void group(std::string heading);
-    // A command whose usage is its bare name takes no arguments; one whose usage names a
-    // required argument gets nothing empty. Either way a wrong line gets the usage line.
-    void define(const std::string& name, std::string usage, std::string help,
-                std::function<void(const std::string& rest)> run);
-    bool argumentsFit(const std::string& name, const std::string& rest) const;
     void printUsage(const std::string& name);
 
     // Desktop set-up. The program reads what these set at its start only: set while it runs,
@@ -103,12 +95,8 @@ class Session {
     bool timerTickEnded(std::size_t ticksBefore) const;
     std::size_t timerTicks() const;
     std::string timeOf(DWORD tick) const;
-    void help(const std::string& rest);
-    void helpByName();
-    void helpFor(const std::string& name);
 
     // The download manager stand-in and what it leaves on the drives.
-    void defineDownloadManagerCommands();
     void installDownloader(const std::string& path);
     // Installs the stand-in at the Windows path (code page 936) and registers it there.
     void putDownloaderStandIn(const std::string& windowsPath);
@@ -123,10 +111,11 @@ class Session {
     std::string windowsOf(DWORD processId) const;
 
     // Clipboard commands, and the resolver stand-in the program's queries go to.
-    void defineClipboardCommands();
+    void copy(const std::string& rest);
+    void copyNothing();
+    void idle();
     void startResolverStandIn();
     // Other programs' windows on the desktop and the synthetic input they received.
-    void defineForeignWindowCommands();
     void putDialog(const std::string& rest);
     void putWindow(const std::string& rest);
     // A visible top-level window of the other program; its class is registered when unknown.
@@ -142,7 +131,7 @@ class Session {
     std::string labelOf(HWND window) const;
 
     // A running first instance of the program, put there before it starts.
-    void defineFirstInstanceCommands();
+    void firstInstanceCommand(const std::string& rest);
     void firstInstance(const std::string& rest);
     void showFirstInstance();
 
@@ -163,10 +152,7 @@ class Session {
 
     ConsoleOutput output_;
     Program program_;
-    std::map<std::string, Command> commands_;
-    std::vector<std::string> commandOrder_;
-    // The headings of the help's groups, each with the place in commandOrder_ where it starts.
-    std::vector<std::pair<std::size_t, std::string>> helpGroups_;
+    CommandTable commands_;
     bool over_ = false;
     bool interactive_ = false;
     std::size_t linesRead_ = 0;  // comments and empty lines included, as a script counts them

@@ -10,7 +10,6 @@ namespace desktop_console {
 
 namespace {
 
-constexpr std::int64_t kLongestWait = 60000;
 // How long a command that waits for something by name waits for it, in the desktop's time.
 constexpr std::chrono::milliseconds kNamedWaitTimeout{5000};
 // The steps in which such a command polls on real time, or moves the manual clock.

@@ -93,35 +93,8 @@ Session::Session(std::ostream& out, const ProgramSetup& setup, bool interactive)
     startResolverStandIn();
 }
 
-void Session::define(const std::string& name, std::string usage, std::string help,
-                     std::function<void(const std::string& rest)> run) {
-    commands_[name] = Command{std::move(usage), std::move(help), std::move(run)};
-    commandOrder_.push_back(name);
-}
-
-bool Session::argumentsFit(const std::string& name, const std::string& rest) const {
-    const std::string& usage = commands_.at(name).usage;
-    if (usage == name) {
-        return rest.empty();
-    }
-    // Something is required unless one of the usage's forms takes nothing or only options.
-    bool required = true;
-    for (std::size_t start = 0; start != std::string::npos;) {
-        const auto bar = usage.find(" | ", start);
-        std::string form = usage.substr(start, bar == std::string::npos ? bar : bar - start);
-        if (form.starts_with(name)) {
-            form.erase(0, name.size());
-        }
-        if (form.empty() || form.starts_with(" [")) {
-            required = false;
-        }
-        start = bar == std::string::npos ? bar : bar + 3;
-    }
-    return !required || !rest.empty();
-}
-
 void Session::printUsage(const std::string& name) {
-    output_.print("usage: " + commands_.at(name).usage);
+    output_.print("usage: " + commands_.find(name)->usage);
 }
 
 bool Session::execute(const std::string& rawLine) {
@@ -137,18 +110,20 @@ bool Session::execute(const std::string& rawLine) {
     const auto space = line.find_first_of(" \t");
     const std::string name = line.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : trimmed(line.substr(space + 1));
-    const auto command = commands_.find(name);
-    if (command == commands_.end()) {
+    const Command* command = commands_.find(name);
+    if (command == nullptr) {
         output_.print("unknown command \"" + name + "\"; \"help\" lists the commands");
         noteFailure("\"" + line + "\" was not understood");
         return !over_;
     }
-    if (!argumentsFit(name, rest)) {
+    if (!fits(command->syntax, rest)) {
         printUsage(name);
         noteFailure("\"" + line + "\" was not understood");
         return !over_;
     }
-    command->second.run(rest);
+    if (command->run(rest) == Outcome::PrintUsage) {
+        printUsage(name);
+    }
     settle();
     if (output_.linesPrinted() == before && !over_) {
         output_.print("nothing visible happened");

@@ -31,27 +31,20 @@ std::string fileNameOf(const std::string& path) {
 
 }  // namespace
 
-void Session::defineFirstInstanceCommands() {
-    define("first-instance",
-           "first-instance shown|minimised|hidden|behind [name] | first-instance [end]",
-           "before start: a running first instance of the program whose window is in that state "
-           "(under another file name if given); alone: prints its window; end: ends it",
-           [this](const std::string& rest) {
-               if (rest.empty()) {
-                   showFirstInstance();
-               } else if (rest == "end") {
-                   output_.print(firstInstance_ ? "first instance ended"
-                                                : "no first instance is running");
-                   firstInstance_.reset();
-                   coveringProgram_.reset();
-               } else if (program_.running()) {
-                   output_.print(
-                       "refused: the program is running, and it looks for a first instance "
-                       "only at its start; put one there before \"start\"");
-               } else {
-                   firstInstance(rest);
-               }
-           });
+void Session::firstInstanceCommand(const std::string& rest) {
+    if (rest.empty()) {
+        showFirstInstance();
+    } else if (rest == "end") {
+        output_.print(firstInstance_ ? "first instance ended" : "no first instance is running");
+        firstInstance_.reset();
+        coveringProgram_.reset();
+    } else if (program_.running()) {
+        output_.print(
+            "refused: the program is running, and it looks for a first instance only at its "
+            "start; put one there before \"start\"");
+    } else {
+        firstInstance(rest);
+    }
 }
 
 void Session::firstInstance(const std::string& rest) {
@@ -61,7 +54,7 @@ void Session::firstInstance(const std::string& rest) {
     words >> stateName >> fileName;
     const auto state = windowStates().find(stateName);
     if (state == windowStates().end()) {
-        output_.print("usage: " + commands_.at("first-instance").usage);
+        printUsage("first-instance");
         return;
     }
     if (firstInstance_) {

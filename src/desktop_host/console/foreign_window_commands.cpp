@@ -11,8 +11,6 @@ namespace desktop_console {
 namespace {
 
 constexpr const char* kOtherProgramImage = "C:\\Program Files\\IDM\\IDMan.exe";
-constexpr const char* kDetailsButtonTitle = "<< 隐藏细节";  // UTF-8, converted on the way in
-constexpr const char* kManagerBoxTitle = "Internet Download Manager";
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
 constexpr DWORD kDefaultButtonStyle = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
@@ -51,26 +49,6 @@ std::string keyName(UINT message) {
 }
 
 }  // namespace
-
-void Session::defineForeignWindowCommands() {
-    define("dialog", "dialog details [hidden|nested] | dialog manager [empty]",
-           "puts another program's dialog on the desktop: a details dialog with the button \"" +
-               std::string(kDetailsButtonTitle) + "\" [<< Hide details], or the box \"" +
-               kManagerBoxTitle + "\"",
-           [this](const std::string& rest) { putDialog(rest); });
-    define("window", "window <class> <title> | window <class> \"<title>\" [button \"<title>\"]",
-           "puts another program's window of any class on the desktop, with a child button if "
-           "asked; a text in quotes may hold spaces",
-           [this](const std::string& rest) { putWindow(rest); });
-    define("await-input", "await-input",
-           "waits until synthetic input reaches one of the windows put on the desktop",
-           [this](const std::string&) { awaitInput(); });
-    define("input", "input",
-           "prints the clicks and posted keys those windows received since the last \"input\"",
-           [this](const std::string&) { showInput(); });
-    define("cursor", "cursor", "prints where the mouse cursor is and the window under it",
-           [this](const std::string&) { showCursor(); });
-}
 
 emu::control::ForeignProgram& Session::foreignProgram() {
     if (!foreign_) {

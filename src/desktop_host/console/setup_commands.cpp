@@ -11,8 +11,6 @@ namespace desktop_console {
 
 namespace {
 
-constexpr std::int64_t kSmallestScreen = 100;
-constexpr std::int64_t kLargestScreen = 16384;
 constexpr const char* kEmptyValue = "\"\"";
 
 std::string ansi(const std::string& utf8) {
