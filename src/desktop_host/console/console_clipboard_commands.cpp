@@ -57,10 +57,8 @@ void Session::copyNothing() {
 }
 
 void Session::idle() {
-    if (emu::control::waitUntilIdle(kIdleTimeout, emu::control::TimerPauses::Resting)) {
+    if (time_.awaitRest(kIdleTimeout)) {
         output_.print("the work earlier actions started has ended");
-    } else {
-        reportActivity(kIdleTimeout);
     }
 }
 

@@ -85,11 +85,11 @@ void Session::defineCommands() {
     table.define("icons", {}, "prints the icons of the notification area",
                  [this](const std::string&) { showIcons(); });
     table.define("wait", {{number("milliseconds", 0, kLongestWait)}}, "lets time pass",
-                 [this](const std::string& rest) { wait(rest); });
+                 [this](const std::string& rest) { return time_.wait(rest); });
     table.define("clock", {{keyword("manual")}},
                  "stops the desktop's clock: from then on only \"wait\" and the waiting commands "
                  "move it",
-                 [this](const std::string& rest) { stopClock(rest); });
+                 [this](const std::string& rest) { return time_.stopClock(rest); });
 
     table.group("The clipboard:");
     table.define("copy", {{text("text")}},

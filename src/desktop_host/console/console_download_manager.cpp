@@ -119,7 +119,7 @@ void Session::hoverRow(const std::string& rest) {
         const HWND tip = FindWindowA(TOOLTIPS_CLASSA, nullptr);
         return tip != nullptr && IsWindowVisible(tip) ? tip : nullptr;
     };
-    if (!waitFor([&] { return shownTip() != nullptr; })) {
+    if (!time_.waitFor([&] { return shownTip() != nullptr; })) {
         output_.print("row " + std::to_string(*row) + " shows no tip");
         return;
     }
@@ -184,7 +184,7 @@ void Session::awaitDownloads() {
         }
         return left.empty();
     };
-    const bool over = waitFor(downloadsOver, kDownloadsTimeout);
+    const bool over = time_.waitFor(downloadsOver, kDownloadsTimeout);
     std::string names;
     for (const DWORD process : waitedFor) {
         names += (names.empty() ? "" : ", ") + startedImages_[process];

@@ -78,11 +78,10 @@ void Session::observeRoad() {
         ordered.insert(ordered.end(), part.begin(), part.end());
     }
     std::stable_sort(ordered.begin(), ordered.end(), [this](const auto& a, const auto& b) {
-        return static_cast<std::int32_t>(a.first - clockOrigin_) <
-               static_cast<std::int32_t>(b.first - clockOrigin_);
+        return time_.sinceOrigin(a.first) < time_.sinceOrigin(b.first);
     });
     for (const auto& [time, text] : ordered) {
-        output_.print(text + ", " + timeOf(time));
+        output_.print(text + ", " + time_.timeOf(time));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "desktop_host/console/command_table.h"
 #include "desktop_host/console/console_output.h"
 #include "desktop_host/console/desktop_console.h"
+#include "desktop_host/console/desktop_time.h"
 #include "desktop_host/console/program.h"
 #include "platform/emu/control.h"
 
@@ -24,7 +25,6 @@ class ResolverStandIn;
 inline constexpr const char* kNewcomerDownloader = "C:\\Program Files\\IDM\\IDMan.exe";
 inline constexpr std::int64_t kSmallestScreen = 100;
 inline constexpr std::int64_t kLargestScreen = 16384;
-inline constexpr std::int64_t kLongestWait = 60000;
 inline constexpr const char* kDetailsButtonTitle = "<< 隐藏细节";  // UTF-8, converted on the way in
 inline constexpr const char* kManagerBoxTitle = "Internet Download Manager";
 
@@ -40,8 +40,6 @@ class Session {
     // What happened on the desktop since the last look, as the lines it would print, without
     // waiting: for the prompt while a person types.
     std::string newsWhileWaiting();
-    // Says which programs' threads kept the desktop from coming to rest within `waited`.
-    void reportActivity(std::chrono::milliseconds waited);
     void end();
     // Installs and registers the download manager stand-in where the banner says; false when
     // the host has none.
@@ -83,18 +81,6 @@ class Session {
     void logOff();
     void showMainWindow();
     void showIcons();
-    void wait(const std::string& rest);
-    // The desktop's time: "clock manual", a condition waited for on either clock, and a tick count
-    // as the console shows it, with the program's timer tick it came in.
-    void stopClock(const std::string& rest);
-    bool waitFor(const std::function<bool()>& condition);
-    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
-    void recordTimerTicks();
-    // The program's timer tick that was running when `ticksBefore` ticks had reached it has ended:
-    // the program waits for messages again, or the next tick has begun.
-    bool timerTickEnded(std::size_t ticksBefore) const;
-    std::size_t timerTicks() const;
-    std::string timeOf(DWORD tick) const;
 
     // The download manager stand-in and what it leaves on the drives.
     void installDownloader(const std::string& path);
@@ -152,17 +138,15 @@ class Session {
 
     ConsoleOutput output_;
     Program program_;
+    DesktopTime time_;
     CommandTable commands_;
     bool over_ = false;
     bool interactive_ = false;
     std::size_t linesRead_ = 0;  // comments and empty lines included, as a script counts them
     std::vector<std::string> failures_;
     std::string firstFailure_;
-    bool manualClock_ = false;
     bool downloaderRegistered_ = false;  // with a value the program can start, as far as set here
     std::string currentFolder_ = "C:\\Users\\User\\Downloads";
-    DWORD clockOrigin_ = GetTickCount();
-    HWND recordedMain_ = nullptr;
     std::shared_ptr<ResolverStandIn> resolverStandIn_;
 
     struct ForeignWindow {

@@ -88,7 +88,10 @@ std::string trimmed(const std::string& line) {
 }  // namespace
 
 Session::Session(std::ostream& out, const ProgramSetup& setup, bool interactive)
-    : output_(out), program_(setup), interactive_(interactive) {
+    : output_(out),
+      program_(setup),
+      time_(output_, program_, [this] { observeRoad(); }),
+      interactive_(interactive) {
     defineCommands();
     startResolverStandIn();
 }
@@ -134,10 +137,8 @@ bool Session::execute(const std::string& rawLine) {
 void Session::settle() {
     // The program's timer pausing before a click is not work the last action left unfinished;
     // the commands that wait for the timer's work say so by name.
-    if (!emu::control::waitUntilIdle(kSettleTimeout, emu::control::TimerPauses::Resting)) {
-        reportActivity(kSettleTimeout);
-    }
-    recordTimerTicks();
+    time_.awaitRest(kSettleTimeout);
+    time_.recordTimerTicks();
     observeRoad();
     for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
         printEvent(event);
@@ -146,7 +147,7 @@ void Session::settle() {
 
 std::string Session::newsWhileWaiting() {
     return output_.news([this] {
-        recordTimerTicks();
+        time_.recordTimerTicks();
         observeRoad();
         for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
             printEvent(event);
@@ -159,25 +160,6 @@ void Session::noteFailure(const std::string& what) {
         firstFailure_ = what + " (line " + std::to_string(linesRead_) + ")";
     }
     failures_.push_back(what);
-}
-
-void Session::reportActivity(std::chrono::milliseconds waited) {
-    // Per program: threads running, waiting for their time, and pausing in a timer's work.
-    std::map<std::string, std::array<int, 3>> threads;
-    for (const emu::control::ActiveThread& thread : emu::control::activeThreads()) {
-        auto& counts = threads[thread.imagePath.substr(thread.imagePath.find_last_of('\\') + 1)];
-        ++counts[!thread.waitingForTime ? 0 : thread.handlingTimerMessage ? 2 : 1];
-    }
-    std::string line;
-    for (const auto& [image, counts] : threads) {
-        line += (line.empty() ? "" : "; ") + emu::control::utf8FromAnsi(image) + ": " +
-                std::to_string(counts[0]) + " running, " + std::to_string(counts[1]) +
-                " waiting for their time, " + std::to_string(counts[2]) +
-                " pausing in a timer's work";
-    }
-    output_.print("gave up waiting for the desktop to come to rest after " +
-                  std::to_string(waited.count() / 1000) +
-                  " s; threads at work: " + (line.empty() ? "none any more" : line));
 }
 
 bool Session::installNewcomerDownloader() {

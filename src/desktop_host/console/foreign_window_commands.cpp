@@ -115,12 +115,12 @@ void Session::awaitInput() {
         }
         return emu::control::injectedInput().size() > inputShown_;
     };
-    if (!waitFor(arrived)) {
+    if (!time_.waitFor(arrived)) {
         output_.print("no synthetic input arrived");
         return;
     }
-    const std::size_t ticks = timerTicks();
-    if (!waitFor([&] { return timerTickEnded(ticks); })) {
+    const std::size_t ticks = time_.timerTicks();
+    if (!time_.waitFor([&] { return time_.timerTickEnded(ticks); })) {
         output_.print("synthetic input arrived, but the program's timer tick has not ended");
         return;
     }
@@ -145,7 +145,7 @@ void Session::showInput() {
         if (input[i].target != nullptr && IsWindow(input[i].target)) {
             line += ", " + partOf(input[i].target, input[i].at);
         }
-        output_.print(line + ", " + timeOf(input[i].time));
+        output_.print(line + ", " + time_.timeOf(input[i].time));
     }
     bool anything = input.size() > inputShown_;
     inputShown_ = input.size();
@@ -158,7 +158,7 @@ void Session::showInput() {
             output_.print(keyName(posted[i].message) + " " + std::to_string(posted[i].wParam) +
                           ", lParam " + std::to_string(posted[i].lParam) +
                           ", posted to the first child of " + entry.label + ", " +
-                          timeOf(posted[i].time));
+                          time_.timeOf(posted[i].time));
             anything = true;
         }
         entry.keysShown = posted.size();
