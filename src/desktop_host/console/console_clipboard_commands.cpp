@@ -2,7 +2,6 @@
 #include <chrono>
 
 #include "desktop_host/console/console_session.h"
-#include "desktop_host/console/resolver_standin.h"
 
 namespace desktop_console {
 
@@ -47,28 +46,19 @@ std::string unescaped(const std::string& text) {
 void Session::copy(const std::string& rest) {
     emu::control::copyText(emu::control::ansiFromUtf8(unescaped(rest)));
     output_.print("copied to the clipboard by another program");
-    noteClipboardChange();
+    road_.noteClipboardChange();
 }
 
 void Session::copyNothing() {
     emu::control::emptyClipboard();
     output_.print("clipboard emptied by another program");
-    noteClipboardChange();
+    road_.noteClipboardChange();
 }
 
 void Session::idle() {
     if (time_.awaitRest(kIdleTimeout)) {
         output_.print("the work earlier actions started has ended");
     }
-}
-
-void Session::startResolverStandIn() {
-    if (program_.setup().resolverBaseUrl.empty()) {
-        return;
-    }
-    resolverStandIn_ = std::make_shared<ResolverStandIn>();
-    emu::control::mapHost(hostOfUrl(program_.setup().resolverBaseUrl), "127.0.0.1",
-                          resolverStandIn_->port());
 }
 
 }  // namespace desktop_console

@@ -157,7 +157,7 @@ void Session::pressButton(const std::string& title) {
 }
 
 void Session::awaitDownloads() {
-    if (startedProcesses_.empty()) {
+    if (road_.startedProcesses().empty()) {
         output_.print(
             "the program has started no download manager yet: nothing to wait for (\"press "
             "Download\" hands it the ticked rows)");
@@ -170,7 +170,7 @@ void Session::awaitDownloads() {
     std::string left;
     const auto downloadsOver = [&] {
         left.clear();
-        for (const DWORD process : startedProcesses_) {
+        for (const DWORD process : road_.startedProcesses().all()) {
             const bool running = !emu::control::exitCode(process).has_value();
             const std::string windows = windowsOf(process);
             if (!running && windows.empty()) {
@@ -179,7 +179,7 @@ void Session::awaitDownloads() {
             if (std::find(waitedFor.begin(), waitedFor.end(), process) == waitedFor.end()) {
                 waitedFor.push_back(process);
             }
-            left += (left.empty() ? "" : "; ") + startedImages_[process] +
+            left += (left.empty() ? "" : "; ") + road_.startedProcesses().nameOf(process) +
                     (running ? "" : ", ended") + (windows.empty() ? "" : ", with " + windows);
         }
         return left.empty();
@@ -187,7 +187,7 @@ void Session::awaitDownloads() {
     const bool over = time_.waitFor(downloadsOver, kDownloadsTimeout);
     std::string names;
     for (const DWORD process : waitedFor) {
-        names += (names.empty() ? "" : ", ") + startedImages_[process];
+        names += (names.empty() ? "" : ", ") + road_.startedProcesses().nameOf(process);
     }
     if (over) {
         output_.print("no window of the download manager is left" +

@@ -15,6 +15,7 @@
 #include "desktop_host/console/desktop_console.h"
 #include "desktop_host/console/desktop_time.h"
 #include "desktop_host/console/program.h"
+#include "desktop_host/console/road_observer.h"
 #include "platform/emu/control.h"
 
 namespace desktop_console {
@@ -32,6 +33,7 @@ class Session {
   public:
     // An interactive session is read from a terminal, which shows the typed lines itself.
     Session(std::ostream& out, const ProgramSetup& setup, bool interactive = false);
+    ~Session();
 
     // Carries out one line of input; false when the session is over.
     bool execute(const std::string& line);
@@ -100,7 +102,6 @@ class Session {
     void copy(const std::string& rest);
     void copyNothing();
     void idle();
-    void startResolverStandIn();
     // Other programs' windows on the desktop and the synthetic input they received.
     void putDialog(const std::string& rest);
     void putWindow(const std::string& rest);
@@ -121,24 +122,14 @@ class Session {
     void firstInstance(const std::string& rest);
     void showFirstInstance();
 
-    // The road of a copied link to saved files, as an observer of the desktop sees it.
-    void noteClipboardChange();
-    void observeRoad();
-    using RoadLines = std::vector<std::pair<DWORD, std::string>>;  // time and text
-    void observeResolver(DWORD now, RoadLines& lines);
-    void observeDownloadManagers(DWORD now, RoadLines& starts, RoadLines& ends);
-    void observeDialogs(DWORD now, RoadLines& lines);
-    void observeTimerInput(RoadLines& lines);
-    void observeDownloads(DWORD now, RoadLines& lines);
-    bool startedByProgram(DWORD processId) const;
-    std::string imageOf(const emu::control::ProcessEntry& process) const;
-
     void printEvent(const emu::control::DesktopEvent& event);
     void printMenu(const emu::control::MenuInfo& menu);
 
     ConsoleOutput output_;
     Program program_;
     DesktopTime time_;
+    std::unique_ptr<ResolverStandIn> resolver_;
+    RoadObserver road_;
     CommandTable commands_;
     bool over_ = false;
     bool interactive_ = false;
@@ -147,7 +138,6 @@ class Session {
     std::string firstFailure_;
     bool downloaderRegistered_ = false;  // with a value the program can start, as far as set here
     std::string currentFolder_ = "C:\\Users\\User\\Downloads";
-    std::shared_ptr<ResolverStandIn> resolverStandIn_;
 
     struct ForeignWindow {
         std::string label;
@@ -161,24 +151,6 @@ class Session {
     std::size_t inputShown_ = 0;
     std::unique_ptr<emu::control::ForeignProgram> firstInstance_;
 
-    // What the road's observer has told already.
-    bool roadAwaitsLink_ = false;
-    bool programWatchesClipboard_ = false;
-    std::size_t rowsBeforeCopy_ = 0;
-    std::vector<DWORD> startedProcesses_;         // by the program, in start order
-    std::map<DWORD, std::string> startedImages_;  // as imageOf tells them
-    std::set<DWORD> endedProcesses_;
-    std::map<HWND, std::string> roadDialogs_;  // their windows' titles
-    std::set<HWND> goneDialogs_;
-    struct RoadKeyTarget {
-        HWND window = nullptr;  // a dialog's first child, where the timer posts its keys
-        HWND dialog = nullptr;
-        std::size_t shown = 0;
-    };
-    std::vector<RoadKeyTarget> roadKeyTargets_;
-    std::size_t roadInputSeen_ = 0;
-    std::size_t roadForegroundSeen_ = 0;
-    std::map<std::string, std::uintmax_t> downloadsSeen_;  // file name and size
     std::unique_ptr<emu::control::ForeignProgram> coveringProgram_;
     HWND firstInstanceWindow_ = nullptr;
 };

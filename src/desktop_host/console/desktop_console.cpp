@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "desktop_host/console/console_session.h"
+#include "desktop_host/console/resolver_standin.h"
 #include "platform/emu/control.h"
 
 namespace desktop_console {
@@ -85,15 +86,29 @@ std::string trimmed(const std::string& line) {
     return line.substr(first, last - first + 1);
 }
 
+// The resolver stand-in the program's queries go to, reached through the resolver's host name;
+// none when the program names no resolver.
+std::unique_ptr<ResolverStandIn> startResolverStandIn(const ProgramSetup& setup) {
+    if (setup.resolverBaseUrl.empty()) {
+        return nullptr;
+    }
+    auto standIn = std::make_unique<ResolverStandIn>();
+    emu::control::mapHost(hostOfUrl(setup.resolverBaseUrl), "127.0.0.1", standIn->port());
+    return standIn;
+}
+
 }  // namespace
+
+Session::~Session() = default;
 
 Session::Session(std::ostream& out, const ProgramSetup& setup, bool interactive)
     : output_(out),
       program_(setup),
-      time_(output_, program_, [this] { observeRoad(); }),
+      time_(output_, program_, [this] { road_.observe(); }),
+      resolver_(startResolverStandIn(program_.setup())),
+      road_(output_, program_, time_, resolver_.get()),
       interactive_(interactive) {
     defineCommands();
-    startResolverStandIn();
 }
 
 void Session::printUsage(const std::string& name) {
@@ -139,7 +154,7 @@ void Session::settle() {
     // the commands that wait for the timer's work say so by name.
     time_.awaitRest(kSettleTimeout);
     time_.recordTimerTicks();
-    observeRoad();
+    road_.observe();
     for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
         printEvent(event);
     }
@@ -148,7 +163,7 @@ void Session::settle() {
 std::string Session::newsWhileWaiting() {
     return output_.news([this] {
         time_.recordTimerTicks();
-        observeRoad();
+        road_.observe();
         for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
             printEvent(event);
         }
