@@ -26,39 +26,39 @@ void Session::defineCommands() {
                   {keyword("missing")}},
                  "sets the registry value the program reads (before start); sz \"\" is an empty "
                  "value, dword a value of the wrong type",
-                 [this](const std::string& rest) { registry(rest); });
+                 [this](const std::string& rest) { return desktopSetup_.registry(rest); });
     table.define("env", {{word("NAME"), text("value")}},
                  "sets an environment variable of the desktop",
-                 [this](const std::string& rest) { environment(rest); });
+                 [this](const std::string& rest) { return desktopSetup_.environment(rest); });
     table.define("documents", {{oneOf({text("folder"), keyword("unresolvable")})}},
                  "sets the user's documents folder (default C:\\Users\\User\\Documents)",
-                 [this](const std::string& rest) { documents(rest); });
+                 [this](const std::string& rest) { return desktopSetup_.documents(rest); });
     table.define("screen",
                  {{number("width", kSmallestScreen, kLargestScreen),
                    number("height", kSmallestScreen, kLargestScreen)}},
                  "sets the screen size in pixels (default 1920 1080)",
-                 [this](const std::string& rest) { screen(rest); });
+                 [this](const std::string& rest) { return desktopSetup_.screen(rest); });
     table.define("mkdir", {{text("path")}}, "makes a folder and the folders above it",
-                 [this](const std::string& rest) { files("mkdir", rest); });
+                 [this](const std::string& rest) { return files_.onPath("mkdir", rest); });
     table.define("touch", {{text("path")}},
                  "makes an empty file (an existing one is left as it is)",
-                 [this](const std::string& rest) { files("touch", rest); });
+                 [this](const std::string& rest) { return files_.onPath("touch", rest); });
     table.define("delete", {{text("path")}}, "deletes a file, or a folder with all it holds",
-                 [this](const std::string& rest) { files("delete", rest); });
+                 [this](const std::string& rest) { return files_.onPath("delete", rest); });
     table.define("exists", {{text("path")}}, "tells whether a file or folder is there",
-                 [this](const std::string& rest) { files("exists", rest); });
+                 [this](const std::string& rest) { return files_.onPath("exists", rest); });
     table.define("dir", {{optional({text("folder")})}},
                  "lists a folder (the current one, a drive such as C:): its files with their "
                  "sizes, and its folders",
-                 [this](const std::string& rest) { listFolder(rest); });
+                 [this](const std::string& rest) { return files_.listFolder(rest); });
     table.define("cd", {{optional({text("folder")})}},
                  "makes a folder the current one, to which paths of the file commands may be "
                  "relative (at first C:\\Users\\User\\Downloads); alone, prints it",
-                 [this](const std::string& rest) { changeFolder(rest); });
+                 [this](const std::string& rest) { return files_.changeFolder(rest); });
     table.define("shell", {{oneOf({keyword("off"), keyword("on"), keyword("restart")})}},
                  "stops the notification area (its icons go), starts it (programs are told to add "
                  "theirs again), or both",
-                 [this](const std::string& rest) { shell(rest); });
+                 [this](const std::string& rest) { return desktopSetup_.shell(rest); });
 
     table.group("Acting on the running program:");
     table.define("start", {}, "starts the program", [this](const std::string&) { start(); });
@@ -140,9 +140,9 @@ void Session::defineCommands() {
     table.group("The result list and the download manager:");
     table.define("downloader", {{text("path")}},
                  "installs the download manager stand-in at the path and registers it there",
-                 [this](const std::string& rest) { installDownloader(rest); });
+                 [this](const std::string& rest) { desktopSetup_.installDownloader(rest); });
     table.define("type", {{text("path")}}, "prints a file of the desktop's drives",
-                 [this](const std::string& rest) { typeFile(rest); });
+                 [this](const std::string& rest) { return files_.typeFile(rest); });
     table.define("windows", {{optional({keyword("all")})}},
                  "prints the visible top-level windows of other programs (all: the hidden ones "
                  "too)",

@@ -26,21 +26,8 @@ constexpr std::chrono::milliseconds kClickTimeout{5000};
 constexpr int kNameColumn = 1;
 constexpr int kHeaderMiddle = 10;
 
-// How much of a binary file "type" shows.
-constexpr std::size_t kBinaryBytesShown = 16;
-
 std::string utf8(const std::string& ansiText) {
     return emu::control::utf8FromAnsi(ansiText);
-}
-
-std::string hexBytes(const std::string& bytes, std::size_t count) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size() && i < count; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text += (i == 0 ? "" : " ") + std::string{kHex[byte >> 4], kHex[byte & 0x0F]};
-    }
-    return text + (bytes.size() > count ? " ..." : "");
 }
 
 }  // namespace
@@ -218,66 +205,6 @@ std::string Session::windowsOf(DWORD processId) const {
         }
     }
     return windows;
-}
-
-void Session::installDownloader(const std::string& path) {
-    if (!program_.setup().installDownloaderStandIn) {
-        output_.print("this host has no download manager stand-in to install");
-        return;
-    }
-    if (!isDrivePath(path)) {
-        output_.print(
-            "the path must be a full path on a drive, such as C:\\Program Files\\IDM\\IDMan.exe");
-        return;
-    }
-    putDownloaderStandIn(emu::control::ansiFromUtf8(path));
-    output_.print("download manager stand-in installed and registered: " + path);
-    noteNextStart("the registry");
-}
-
-void Session::putDownloaderStandIn(const std::string& windowsPath) {
-    program_.setup().installDownloaderStandIn(windowsPath);
-    downloaderRegistered_ = true;
-    std::vector<std::uint8_t> value(windowsPath.begin(), windowsPath.end());
-    value.push_back(0);
-    emu::control::setRegistryValue(program_.setup().registryHive, program_.setup().registryKey, "",
-                                   REG_SZ, value);
-}
-
-void Session::typeFile(const std::string& typed) {
-    const auto full = fullPath(typed, currentFolder_);
-    if (!full) {
-        printUsage("type");
-        return;
-    }
-    const std::string& path = *full;
-    const std::filesystem::path host = emu::control::hostPath(emu::control::ansiFromUtf8(path));
-    std::error_code error;
-    if (std::filesystem::is_directory(host, error)) {
-        output_.print(path + ": a folder (\"dir " + path + "\" lists it)");
-        return;
-    }
-    std::ifstream file(host, std::ios::binary);
-    if (!file) {
-        output_.print(path + ": no such file (" + whatIsThere(path) + ")");
-        return;
-    }
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (looksBinary(content.str())) {
-        output_.print(path + ": binary contents, " + std::to_string(content.str().size()) +
-                      " bytes, beginning " + hexBytes(content.str(), kBinaryBytesShown));
-        return;
-    }
-    // Files the program's world wrote are code page 936; a download may well be UTF-8.
-    std::istringstream lines(isUtf8(content.str()) ? content.str() : utf8(content.str()));
-    output_.print(path + ":");
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        output_.print("  " + line);
-    }
 }
 
 }  // namespace desktop_console

@@ -13,7 +13,9 @@
 #include "desktop_host/console/command_table.h"
 #include "desktop_host/console/console_output.h"
 #include "desktop_host/console/desktop_console.h"
+#include "desktop_host/console/desktop_setup_commands.h"
 #include "desktop_host/console/desktop_time.h"
+#include "desktop_host/console/file_commands.h"
 #include "desktop_host/console/program.h"
 #include "desktop_host/console/road_observer.h"
 #include "platform/emu/control.h"
@@ -22,10 +24,6 @@ namespace desktop_console {
 
 class ResolverStandIn;
 
-// Where a session at a terminal installs the download manager stand-in before anything else.
-inline constexpr const char* kNewcomerDownloader = "C:\\Program Files\\IDM\\IDMan.exe";
-inline constexpr std::int64_t kSmallestScreen = 100;
-inline constexpr std::int64_t kLargestScreen = 16384;
 inline constexpr const char* kDetailsButtonTitle = "<< 隐藏细节";  // UTF-8, converted on the way in
 inline constexpr const char* kManagerBoxTitle = "Internet Download Manager";
 
@@ -57,21 +55,6 @@ class Session {
     void defineCommands();
     void printUsage(const std::string& name);
 
-    // Desktop set-up. The program reads what these set at its start only: set while it runs,
-    // they take effect at its next start, which noteNextStart says.
-    void noteNextStart(const std::string& what);
-    void registry(const std::string& rest);
-    void documents(const std::string& rest);
-    void screen(const std::string& rest);
-    void environment(const std::string& rest);
-    // The file commands take paths relative to the current folder too (see fullPath).
-    void files(const std::string& action, const std::string& typed);
-    void listFolder(const std::string& typed);
-    void changeFolder(const std::string& rest);
-    // What to type to list the folder that holds the path.
-    std::string whatIsThere(const std::string& path) const;
-    void shell(const std::string& rest);
-
     // The program and its windows.
     void start();
     void tray(const std::string& rest);
@@ -85,10 +68,6 @@ class Session {
     void showIcons();
 
     // The download manager stand-in and what it leaves on the drives.
-    void installDownloader(const std::string& path);
-    // Installs the stand-in at the Windows path (code page 936) and registers it there.
-    void putDownloaderStandIn(const std::string& windowsPath);
-    void typeFile(const std::string& path);
     void rightClickList();
     // The program's result list while the main window shows it; null, once said why, when not.
     HWND shownResultList();
@@ -130,14 +109,14 @@ class Session {
     DesktopTime time_;
     std::unique_ptr<ResolverStandIn> resolver_;
     RoadObserver road_;
+    DesktopSetupCommands desktopSetup_;
+    FileCommands files_;
     CommandTable commands_;
     bool over_ = false;
     bool interactive_ = false;
     std::size_t linesRead_ = 0;  // comments and empty lines included, as a script counts them
     std::vector<std::string> failures_;
     std::string firstFailure_;
-    bool downloaderRegistered_ = false;  // with a value the program can start, as far as set here
-    std::string currentFolder_ = "C:\\Users\\User\\Downloads";
 
     struct ForeignWindow {
         std::string label;

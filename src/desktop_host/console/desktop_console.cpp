@@ -107,6 +107,8 @@ Session::Session(std::ostream& out, const ProgramSetup& setup, bool interactive)
       time_(output_, program_, [this] { road_.observe(); }),
       resolver_(startResolverStandIn(program_.setup())),
       road_(output_, program_, time_, resolver_.get()),
+      desktopSetup_(output_, program_),
+      files_(output_),
       interactive_(interactive) {
     defineCommands();
 }
@@ -178,11 +180,7 @@ void Session::noteFailure(const std::string& what) {
 }
 
 bool Session::installNewcomerDownloader() {
-    if (!program_.setup().installDownloaderStandIn) {
-        return false;
-    }
-    putDownloaderStandIn(kNewcomerDownloader);
-    return true;
+    return desktopSetup_.installNewcomerDownloader();
 }
 
 void Session::end() {

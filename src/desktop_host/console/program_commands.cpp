@@ -58,7 +58,7 @@ void Session::start() {
         return;
     }
     output_.print("program started");
-    if (!downloaderRegistered_ && program_.setup().installDownloaderStandIn) {
+    if (!desktopSetup_.downloaderRegistered() && program_.setup().installDownloaderStandIn) {
         // A script starts on a bare desktop, where a terminal session has the stand-in.
         output_.print(
             std::string("no download manager is registered on this desktop, as its notice says: "
