@@ -61,29 +61,31 @@ void Session::defineCommands() {
                  [this](const std::string& rest) { return desktopSetup_.shell(rest); });
 
     table.group("Acting on the running program:");
-    table.define("start", {}, "starts the program", [this](const std::string&) { start(); });
+    table.define("start", {}, "starts the program",
+                 [this](const std::string&) { programCommands_.start(); });
     table.define("tray", {{oneOf({keyword("left"), keyword("right"), keyword("double")})}},
-                 "clicks the program's tray icon", [this](const std::string& rest) { tray(rest); });
+                 "clicks the program's tray icon",
+                 [this](const std::string& rest) { return programCommands_.tray(rest); });
     table.define("menu", {{oneOf({number("number"), text("item"), keyword("dismiss")})}},
                  "chooses an item of the open popup menu by its number or text, or closes the "
                  "menu",
-                 [this](const std::string& rest) { menu(rest); });
+                 [this](const std::string& rest) { programCommands_.menu(rest); });
     table.define("ok", {}, "presses OK in the open message box",
-                 [this](const std::string&) { answerBox(); });
+                 [this](const std::string&) { programCommands_.answerBox(); });
     table.define("close-box", {}, "clicks the close box of the shown main window",
-                 [this](const std::string&) { closeRequest("close-box"); });
+                 [this](const std::string&) { programCommands_.closeRequest("close-box"); });
     table.define("system-close", {}, "chooses Close in the shown main window's system menu",
-                 [this](const std::string&) { closeRequest("system-close"); });
+                 [this](const std::string&) { programCommands_.closeRequest("system-close"); });
     table.define("alt-f4", {}, "presses Alt+F4 (the main window must be in the foreground)",
-                 [this](const std::string&) { closeRequest("alt-f4"); });
+                 [this](const std::string&) { programCommands_.closeRequest("alt-f4"); });
     table.define("esc", {}, "presses Esc (the main window must be in the foreground)",
-                 [this](const std::string&) { closeRequest("esc"); });
+                 [this](const std::string&) { programCommands_.closeRequest("esc"); });
     table.define("logoff", {}, "logs the user off: every program ends, unless a window says no",
-                 [this](const std::string&) { logOff(); });
+                 [this](const std::string&) { programCommands_.logOff(); });
     table.define("show", {}, "prints the main window and its list",
-                 [this](const std::string&) { showMainWindow(); });
+                 [this](const std::string&) { programCommands_.showMainWindow(); });
     table.define("icons", {}, "prints the icons of the notification area",
-                 [this](const std::string&) { showIcons(); });
+                 [this](const std::string&) { programCommands_.showIcons(); });
     table.define("wait", {{number("milliseconds", 0, kLongestWait)}}, "lets time pass",
                  [this](const std::string& rest) { return time_.wait(rest); });
     table.define("clock", {{keyword("manual")}},
@@ -148,21 +150,21 @@ void Session::defineCommands() {
                  "too)",
                  [this](const std::string& rest) { showWindows(rest); });
     table.define("list-menu", {}, "right-clicks the program's result list",
-                 [this](const std::string&) { rightClickList(); });
+                 [this](const std::string&) { resultList_.rightClickList(); });
     table.define("tick", {{oneOf({number("row"), keyword("all")})}},
                  "clicks a row's check box in the result list (all: every row not ticked yet)",
-                 [this](const std::string& rest) { tickRows(rest); });
+                 [this](const std::string& rest) { resultList_.tickRows(rest); });
     table.define("hover", {{number("row")}},
                  "rests the mouse on a row of the result list and prints the info tip that shows",
-                 [this](const std::string& rest) { hoverRow(rest); });
+                 [this](const std::string& rest) { resultList_.hoverRow(rest); });
     table.define("press", {{text("button")}},
                  "clicks the main window's button with that caption, or its English meaning "
                  "(press Download)",
-                 [this](const std::string& rest) { pressButton(rest); });
+                 [this](const std::string& rest) { resultList_.pressButton(rest); });
     table.define("await-downloads", {},
                  "waits until every start of the download manager has ended and no window of it "
                  "is left, and says which it waited for",
-                 [this](const std::string&) { awaitDownloads(); });
+                 [this](const std::string&) { downloads_.awaitDownloads(); });
 
     table.group("The console:");
     table.define("help", {{optional({oneOf({keyword("all"), word("command")})})}},

@@ -15,8 +15,12 @@
 #include "desktop_host/console/desktop_console.h"
 #include "desktop_host/console/desktop_setup_commands.h"
 #include "desktop_host/console/desktop_time.h"
+#include "desktop_host/console/download_manager_commands.h"
+#include "desktop_host/console/failed_lines.h"
 #include "desktop_host/console/file_commands.h"
 #include "desktop_host/console/program.h"
+#include "desktop_host/console/program_commands.h"
+#include "desktop_host/console/result_list_commands.h"
 #include "desktop_host/console/road_observer.h"
 #include "platform/emu/control.h"
 
@@ -48,34 +52,10 @@ class Session {
     // 1 when one did not (the first is named), 130 when the user interrupted it. A program still
     // running ends with the desktop, which the line says.
     int finish(bool interruptedByUser);
-    // A line that did not go as typed: not understood, or a wait that gave up.
-    void noteFailure(const std::string& what);
 
   private:
     void defineCommands();
     void printUsage(const std::string& name);
-
-    // The program and its windows.
-    void start();
-    void tray(const std::string& rest);
-    void menu(const std::string& rest);
-    void answerBox();
-    void closeRequest(const std::string& kind);
-    // True, with the reason printed, when an open popup menu keeps the user from acting.
-    bool menuInTheWay();
-    void logOff();
-    void showMainWindow();
-    void showIcons();
-
-    // The download manager stand-in and what it leaves on the drives.
-    void rightClickList();
-    // The program's result list while the main window shows it; null, once said why, when not.
-    HWND shownResultList();
-    void tickRows(const std::string& rest);
-    void hoverRow(const std::string& rest);
-    void pressButton(const std::string& title);
-    void awaitDownloads();
-    std::string windowsOf(DWORD processId) const;
 
     // Clipboard commands, and the resolver stand-in the program's queries go to.
     void copy(const std::string& rest);
@@ -101,22 +81,20 @@ class Session {
     void firstInstance(const std::string& rest);
     void showFirstInstance();
 
-    void printEvent(const emu::control::DesktopEvent& event);
-    void printMenu(const emu::control::MenuInfo& menu);
-
     ConsoleOutput output_;
+    FailedLines failures_;
     Program program_;
     DesktopTime time_;
     std::unique_ptr<ResolverStandIn> resolver_;
     RoadObserver road_;
     DesktopSetupCommands desktopSetup_;
     FileCommands files_;
+    ProgramCommands programCommands_;
+    ResultListCommands resultList_;
+    DownloadManagerCommands downloads_;
     CommandTable commands_;
     bool over_ = false;
     bool interactive_ = false;
-    std::size_t linesRead_ = 0;  // comments and empty lines included, as a script counts them
-    std::vector<std::string> failures_;
-    std::string firstFailure_;
 
     struct ForeignWindow {
         std::string label;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "desktop_host/console/console_session.h"
+#include "desktop_host/console/desktop_events.h"
 #include "desktop_host/console/resolver_standin.h"
 #include "platform/emu/control.h"
 
@@ -109,6 +110,9 @@ Session::Session(std::ostream& out, const ProgramSetup& setup, bool interactive)
       road_(output_, program_, time_, resolver_.get()),
       desktopSetup_(output_, program_),
       files_(output_),
+      programCommands_(output_, program_, desktopSetup_),
+      resultList_(output_, program_, time_),
+      downloads_(output_, road_.startedProcesses(), time_, failures_),
       interactive_(interactive) {
     defineCommands();
 }
@@ -118,7 +122,7 @@ void Session::printUsage(const std::string& name) {
 }
 
 bool Session::execute(const std::string& rawLine) {
-    ++linesRead_;
+    failures_.lineRead();
     const std::string line = trimmed(rawLine);
     if (line.empty() || line.front() == '#') {
         return !over_;
@@ -133,12 +137,12 @@ bool Session::execute(const std::string& rawLine) {
     const Command* command = commands_.find(name);
     if (command == nullptr) {
         output_.print("unknown command \"" + name + "\"; \"help\" lists the commands");
-        noteFailure("\"" + line + "\" was not understood");
+        failures_.note("\"" + line + "\" was not understood");
         return !over_;
     }
     if (!fits(command->syntax, rest)) {
         printUsage(name);
-        noteFailure("\"" + line + "\" was not understood");
+        failures_.note("\"" + line + "\" was not understood");
         return !over_;
     }
     if (command->run(rest) == Outcome::PrintUsage) {
@@ -157,26 +161,15 @@ void Session::settle() {
     time_.awaitRest(kSettleTimeout);
     time_.recordTimerTicks();
     road_.observe();
-    for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
-        printEvent(event);
-    }
+    printDesktopEvents(output_, program_);
 }
 
 std::string Session::newsWhileWaiting() {
     return output_.news([this] {
         time_.recordTimerTicks();
         road_.observe();
-        for (const emu::control::DesktopEvent& event : emu::control::takeEvents()) {
-            printEvent(event);
-        }
+        printDesktopEvents(output_, program_);
     });
-}
-
-void Session::noteFailure(const std::string& what) {
-    if (failures_.empty()) {
-        firstFailure_ = what + " (line " + std::to_string(linesRead_) + ")";
-    }
-    failures_.push_back(what);
 }
 
 bool Session::installNewcomerDownloader() {
@@ -199,13 +192,13 @@ int Session::finish(bool interruptedByUser) {
         output_.print("interrupted (Ctrl+C): " + ending + " (exit status 130)");
         return 130;
     }
-    if (failures_.empty()) {
+    if (failures_.count() == 0) {
         output_.print(ending + " (exit status 0)");
         return 0;
     }
-    output_.print(ending + " (exit status 1: " + std::to_string(failures_.size()) +
-                  (failures_.size() == 1 ? " line" : " lines") +
-                  " did not go as typed; the first: " + firstFailure_ + ")");
+    output_.print(ending + " (exit status 1: " + std::to_string(failures_.count()) +
+                  (failures_.count() == 1 ? " line" : " lines") +
+                  " did not go as typed; the first: " + failures_.first() + ")");
     return 1;
 }
 
