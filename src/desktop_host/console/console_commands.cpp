@@ -1,5 +1,5 @@
-// Every command of the console, in the groups and order "help" lists them: its arguments, what it
-// does, and the part of the console that carries it out.
+// Every command of the console, in the groups and order "help" lists them: the syntax of its
+// arguments, what it does, and the part of the console that carries it out.
 #include "desktop_host/console/console_session.h"
 
 namespace desktop_console {
@@ -97,11 +97,11 @@ void Session::defineCommands() {
     table.define("copy", {{text("text")}},
                  "copies the text to the clipboard as another program would (\\r carriage "
                  "return, \\n line feed, \\t tab)",
-                 [this](const std::string& rest) { copy(rest); });
+                 [this](const std::string& rest) { clipboard_.copy(rest); });
     table.define("copy-nothing", {}, "another program empties the clipboard: a change without text",
-                 [this](const std::string&) { copyNothing(); });
+                 [this](const std::string&) { clipboard_.copyNothing(); });
     table.define("idle", {}, "waits until the work that earlier actions started has ended",
-                 [this](const std::string&) { idle(); });
+                 [this](const std::string&) { clipboard_.idle(); });
 
     table.group("Other programs' windows:");
     table.define("dialog",
@@ -111,22 +111,22 @@ void Session::defineCommands() {
                  "\"" +
                      std::string(kDetailsButtonTitle) + "\" [<< Hide details], or the box \"" +
                      kManagerBoxTitle + "\"",
-                 [this](const std::string& rest) { putDialog(rest); });
+                 [this](const std::string& rest) { return foreignWindows_.putDialog(rest); });
     table.define("window",
                  {{word("class"), text("title")},
                   {word("class"), quoted("title"), optional({keyword("button"), quoted("title")})}},
                  "puts another program's window of any class on the desktop, with a child button "
                  "if asked; a text in quotes may hold spaces",
-                 [this](const std::string& rest) { putWindow(rest); });
+                 [this](const std::string& rest) { return foreignWindows_.putWindow(rest); });
     table.define("await-input", {},
                  "waits until synthetic input reaches one of the windows put on the desktop",
-                 [this](const std::string&) { awaitInput(); });
+                 [this](const std::string&) { foreignWindows_.awaitInput(); });
     table.define("input", {},
                  "prints the clicks and posted keys those windows received since the last "
                  "\"input\"",
-                 [this](const std::string&) { showInput(); });
+                 [this](const std::string&) { foreignWindows_.showInput(); });
     table.define("cursor", {}, "prints where the mouse cursor is and the window under it",
-                 [this](const std::string&) { showCursor(); });
+                 [this](const std::string&) { desktopLook_.showCursor(); });
 
     table.group("A first instance of the program:");
     table.define(
@@ -137,7 +137,7 @@ void Session::defineCommands() {
         "before start: a running first instance of the program whose window is in that "
         "state (under another file name if given); alone: prints its window; end: ends "
         "it",
-        [this](const std::string& rest) { firstInstanceCommand(rest); });
+        [this](const std::string& rest) { return firstInstance_.command(rest); });
 
     table.group("The result list and the download manager:");
     table.define("downloader", {{text("path")}},
@@ -148,7 +148,7 @@ void Session::defineCommands() {
     table.define("windows", {{optional({keyword("all")})}},
                  "prints the visible top-level windows of other programs (all: the hidden ones "
                  "too)",
-                 [this](const std::string& rest) { showWindows(rest); });
+                 [this](const std::string& rest) { return desktopLook_.showWindows(rest); });
     table.define("list-menu", {}, "right-clicks the program's result list",
                  [this](const std::string&) { resultList_.rightClickList(); });
     table.define("tick", {{oneOf({number("row"), keyword("all")})}},
@@ -173,7 +173,7 @@ void Session::defineCommands() {
     table.define("quit", {},
                  "ends the desktop, and a program still running with it; the exit status is 1 "
                  "when a line did not go as typed",
-                 [this](const std::string&) { end(); });
+                 [this](const std::string&) { over_ = true; });
 }
 
 }  // namespace desktop_console

@@ -1,7 +1,8 @@
-// The console's clipboard commands and the resolver stand-in it runs for the program.
+#include "desktop_host/console/clipboard_commands.h"
+
 #include <chrono>
 
-#include "desktop_host/console/console_session.h"
+#include "desktop_host/console/desktop_texts.h"
 
 namespace desktop_console {
 
@@ -43,19 +44,19 @@ std::string unescaped(const std::string& text) {
 
 }  // namespace
 
-void Session::copy(const std::string& rest) {
-    emu::control::copyText(emu::control::ansiFromUtf8(unescaped(rest)));
+void ClipboardCommands::copy(const std::string& arguments) {
+    emu::control::copyText(ansi(unescaped(arguments)));
     output_.print("copied to the clipboard by another program");
     road_.noteClipboardChange();
 }
 
-void Session::copyNothing() {
+void ClipboardCommands::copyNothing() {
     emu::control::emptyClipboard();
     output_.print("clipboard emptied by another program");
     road_.noteClipboardChange();
 }
 
-void Session::idle() {
+void ClipboardCommands::idle() {
     if (time_.awaitRest(kIdleTimeout)) {
         output_.print("the work earlier actions started has ended");
     }

@@ -1,10 +1,8 @@
-// Console commands that put other programs' windows on the desktop (the download manager's
-// dialogs among them) and print the synthetic input those windows received.
-#include <chrono>
-#include <sstream>
-#include <thread>
+#include "desktop_host/console/foreign_windows.h"
 
-#include "desktop_host/console/console_session.h"
+#include <sstream>
+
+#include "desktop_host/console/desktop_texts.h"
 
 namespace desktop_console {
 
@@ -50,15 +48,15 @@ std::string keyName(UINT message) {
 
 }  // namespace
 
-emu::control::ForeignProgram& Session::foreignProgram() {
-    if (!foreign_) {
-        foreign_ = std::make_unique<emu::control::ForeignProgram>(kOtherProgramImage);
+emu::control::ForeignProgram& ForeignWindows::owner() {
+    if (!owner_) {
+        owner_ = std::make_unique<emu::control::ForeignProgram>(kOtherProgramImage);
     }
-    return *foreign_;
+    return *owner_;
 }
 
-void Session::putDialog(const std::string& rest) {
-    std::istringstream words(rest);
+Outcome ForeignWindows::putDialog(const std::string& arguments) {
+    std::istringstream words(arguments);
     std::string kind;
     std::string variant;
     std::string extra;
@@ -67,34 +65,31 @@ void Session::putDialog(const std::string& rest) {
         kind == "details" && (variant.empty() || variant == "hidden" || variant == "nested");
     const bool manager = kind == "manager" && (variant.empty() || variant == "empty");
     if ((!details && !manager) || !extra.empty()) {
-        printUsage("dialog");
-        return;
+        return Outcome::PrintUsage;
     }
-    emu::control::ForeignProgram& program = foreignProgram();
-    const int offset = 40 * static_cast<int>(foreignWindows_.size());
-    ForeignWindow entry;
+    emu::control::ForeignProgram& program = owner();
+    const int offset = 40 * static_cast<int>(windows_.size());
+    Window entry;
     entry.label = std::string(details ? "details dialog " : "manager box ") +
-                  std::to_string(foreignWindows_.size() + 1);
+                  std::to_string(windows_.size() + 1);
     if (details) {
         const DWORD style = kDialogStyle | (variant == "hidden" ? 0 : WS_VISIBLE);
-        entry.window =
-            program.createDialog(emu::control::ansiFromUtf8("下载文件信息"), style,
-                                 {200 + offset, 150 + offset, 700 + offset, 450 + offset});
+        entry.window = program.createDialog(
+            ansi("下载文件信息"), style, {200 + offset, 150 + offset, 700 + offset, 450 + offset});
         HWND parent = entry.window;
         if (variant == "nested") {
             parent = program.createWindow("Static", "", WS_CHILD | WS_VISIBLE, {0, 0, 480, 200},
                                           entry.window);
         }
-        program.createControl("Button", emu::control::ansiFromUtf8(kDetailsButtonTitle),
-                              kButtonStyle, {10, 10, 110, 40}, parent, kDetailsButtonId);
+        program.createControl("Button", ansi(kDetailsButtonTitle), kButtonStyle, {10, 10, 110, 40},
+                              parent, kDetailsButtonId);
     } else {
         entry.window =
             program.createDialog(kManagerBoxTitle, kDialogStyle | WS_VISIBLE,
                                  {600 + offset, 300 + offset, 900 + offset, 450 + offset});
         if (variant != "empty") {
-            entry.keyTarget =
-                program.createControl("Button", emu::control::ansiFromUtf8("确定"),
-                                      kDefaultButtonStyle, {100, 80, 175, 103}, entry.window, IDOK);
+            entry.keyTarget = program.createControl("Button", ansi("确定"), kDefaultButtonStyle,
+                                                    {100, 80, 175, 103}, entry.window, IDOK);
             emu::control::recordMessages(entry.keyTarget);
         }
     }
@@ -102,12 +97,13 @@ void Session::putDialog(const std::string& rest) {
     GetWindowRect(entry.window, &rect);
     output_.print(entry.label + (variant.empty() ? "" : " (" + variant + ")") + " at " +
                   pointText({rect.left, rect.top}));
-    foreignWindows_.push_back(entry);
+    windows_.push_back(entry);
+    return Outcome::Done;
 }
 
-void Session::awaitInput() {
+void ForeignWindows::awaitInput() {
     const auto arrived = [&] {
-        for (const ForeignWindow& entry : foreignWindows_) {
+        for (const Window& entry : windows_) {
             if (entry.keyTarget != nullptr &&
                 emu::control::postedMessages(entry.keyTarget).size() > entry.keysShown) {
                 return true;
@@ -127,8 +123,17 @@ void Session::awaitInput() {
     output_.print("synthetic input arrived; \"input\" prints it");
 }
 
-std::string Session::labelOf(HWND window) const {
-    for (const ForeignWindow& entry : foreignWindows_) {
+std::optional<std::string> ForeignWindows::labelOf(HWND window) const {
+    for (const Window& entry : windows_) {
+        if (entry.window == window) {
+            return entry.label;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ForeignWindows::receiverOf(HWND window) const {
+    for (const Window& entry : windows_) {
         if (entry.window == window || (window != nullptr && IsChild(entry.window, window))) {
             return entry.label;
         }
@@ -136,12 +141,12 @@ std::string Session::labelOf(HWND window) const {
     return window == nullptr ? "no window" : "a window not put there by the console";
 }
 
-void Session::showInput() {
+void ForeignWindows::showInput() {
     const auto input = emu::control::injectedInput();
     for (std::size_t i = inputShown_; i < input.size(); ++i) {
         const bool click = input[i].flags == (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP);
         std::string line = (click ? "left click at " : "mouse input at ") + pointText(input[i].at) +
-                           " on " + labelOf(input[i].target);
+                           " on " + receiverOf(input[i].target);
         if (input[i].target != nullptr && IsWindow(input[i].target)) {
             line += ", " + partOf(input[i].target, input[i].at);
         }
@@ -149,7 +154,7 @@ void Session::showInput() {
     }
     bool anything = input.size() > inputShown_;
     inputShown_ = input.size();
-    for (ForeignWindow& entry : foreignWindows_) {
+    for (Window& entry : windows_) {
         if (entry.keyTarget == nullptr) {
             continue;
         }
@@ -163,7 +168,7 @@ void Session::showInput() {
         }
         entry.keysShown = posted.size();
     }
-    for (ForeignWindow& entry : foreignWindows_) {
+    for (Window& entry : windows_) {
         if (!entry.gone && !IsWindow(entry.window)) {
             entry.gone = true;
             output_.print(entry.label + " is gone");
