@@ -7,9 +7,9 @@ namespace desktop_console {
 
 namespace {
 
-using Kind = SyntaxElement::Kind;
+using ElementKind = SyntaxElement::Kind;
 
-SyntaxElement made(Kind kind, std::string label) {
+SyntaxElement made(ElementKind kind, std::string label) {
     return SyntaxElement{kind, std::move(label), std::nullopt, {}};
 }
 
@@ -25,17 +25,17 @@ std::string joined(const std::vector<SyntaxElement>& elements, const char* betwe
 
 std::string shown(const SyntaxElement& element) {
     switch (element.kind) {
-        case Kind::Keyword:
+        case ElementKind::Keyword:
             return element.label;
-        case Kind::OneOf:
+        case ElementKind::OneOf:
             return joined(element.parts, "|");
-        case Kind::Optional:
+        case ElementKind::Optional:
             return "[" + joined(element.parts, " ") + "]";
-        case Kind::Quoted:
+        case ElementKind::Quoted:
             return "\"<" + element.label + ">\"";
-        case Kind::Word:
-        case Kind::Text:
-        case Kind::Number:
+        case ElementKind::Word:
+        case ElementKind::Text:
+        case ElementKind::Number:
             break;
     }
     std::string label = element.label;
@@ -47,8 +47,9 @@ std::string shown(const SyntaxElement& element) {
 }
 
 bool optionalThroughout(const SyntaxForm& form) {
-    return std::all_of(form.begin(), form.end(),
-                       [](const SyntaxElement& element) { return element.kind == Kind::Optional; });
+    return std::all_of(form.begin(), form.end(), [](const SyntaxElement& element) {
+        return element.kind == ElementKind::Optional;
+    });
 }
 
 }  // namespace
@@ -56,11 +57,11 @@ bool optionalThroughout(const SyntaxForm& form) {
 namespace syntax {
 
 SyntaxElement keyword(std::string word) {
-    return made(Kind::Keyword, std::move(word));
+    return made(ElementKind::Keyword, std::move(word));
 }
 
 SyntaxElement word(std::string label) {
-    return made(Kind::Word, std::move(label));
+    return made(ElementKind::Word, std::move(label));
 }
 
 SyntaxElement plainWord(std::string label) {
@@ -70,11 +71,11 @@ SyntaxElement plainWord(std::string label) {
 }
 
 SyntaxElement text(std::string label) {
-    return made(Kind::Text, std::move(label));
+    return made(ElementKind::Text, std::move(label));
 }
 
 SyntaxElement number(std::string label) {
-    return made(Kind::Number, std::move(label));
+    return made(ElementKind::Number, std::move(label));
 }
 
 SyntaxElement number(std::string label, std::int64_t lowest, std::int64_t highest) {
@@ -84,15 +85,15 @@ SyntaxElement number(std::string label, std::int64_t lowest, std::int64_t highes
 }
 
 SyntaxElement quoted(std::string label) {
-    return made(Kind::Quoted, std::move(label));
+    return made(ElementKind::Quoted, std::move(label));
 }
 
 SyntaxElement oneOf(std::vector<SyntaxElement> parts) {
-    return SyntaxElement{Kind::OneOf, {}, std::nullopt, std::move(parts)};
+    return SyntaxElement{ElementKind::OneOf, {}, std::nullopt, std::move(parts)};
 }
 
 SyntaxElement optional(std::vector<SyntaxElement> parts) {
-    return SyntaxElement{Kind::Optional, {}, std::nullopt, std::move(parts)};
+    return SyntaxElement{ElementKind::Optional, {}, std::nullopt, std::move(parts)};
 }
 
 }  // namespace syntax

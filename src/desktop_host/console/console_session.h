@@ -25,11 +25,6 @@
 
 namespace desktop_console {
 
-// A text of the desktop's code page, as the terminal shows it.
-inline std::string utf8(const std::string& ansiText) {
-    return emu::control::utf8FromAnsi(ansiText);
-}
-
 class ResolverStandIn;
 
 class Session {

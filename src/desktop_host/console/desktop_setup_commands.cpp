@@ -49,7 +49,7 @@ Outcome DesktopSetupCommands::registry(const std::string& arguments) {
         downloaderRegistered_ = !text.empty();
         output_.print(std::string("download manager registered: ") +
                       (kind == "sz" ? "REG_SZ" : "REG_EXPAND_SZ") + " \"" + text + "\"");
-    } else if (const auto dword = number(value, 0, UINT32_MAX); kind == "dword" && dword) {
+    } else if (const auto dword = numberWithin(value, 0, UINT32_MAX); kind == "dword" && dword) {
         emu::control::setRegistryValue(hive, key, "", REG_DWORD,
                                        dwordValue(static_cast<std::uint32_t>(*dword)));
         downloaderRegistered_ = false;
@@ -95,9 +95,9 @@ Outcome DesktopSetupCommands::documents(const std::string& arguments) {
 Outcome DesktopSetupCommands::screen(const std::string& arguments) {
     const auto size = words(arguments);
     const auto width =
-        size.size() == 2 ? number(size[0], kSmallestScreen, kLargestScreen) : std::nullopt;
+        size.size() == 2 ? numberWithin(size[0], kSmallestScreen, kLargestScreen) : std::nullopt;
     const auto height =
-        size.size() == 2 ? number(size[1], kSmallestScreen, kLargestScreen) : std::nullopt;
+        size.size() == 2 ? numberWithin(size[1], kSmallestScreen, kLargestScreen) : std::nullopt;
     if (!width || !height) {
         return Outcome::PrintUsage;
     }

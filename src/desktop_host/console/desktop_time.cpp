@@ -40,7 +40,7 @@ Outcome DesktopTime::stopClock(const std::string& arguments) {
 }
 
 Outcome DesktopTime::wait(const std::string& arguments) {
-    const auto milliseconds = number(arguments, 0, kLongestWait);
+    const auto milliseconds = numberWithin(arguments, 0, kLongestWait);
     if (!milliseconds) {
         return Outcome::PrintUsage;
     }

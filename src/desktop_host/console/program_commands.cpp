@@ -20,7 +20,7 @@ std::optional<std::string> menuItem(const emu::control::MenuInfo& menu, const st
             return text;
         }
     }
-    if (const auto index = number(words, 1, static_cast<std::int64_t>(menu.items.size()))) {
+    if (const auto index = numberWithin(words, 1, static_cast<std::int64_t>(menu.items.size()))) {
         return menu.items[static_cast<std::size_t>(*index - 1)];
     }
     return std::nullopt;

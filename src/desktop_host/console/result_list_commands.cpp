@@ -53,7 +53,7 @@ void ResultListCommands::tickRows(const std::string& arguments) {
     }
     const auto listed = emu::control::listRows(list);
     const auto rows = static_cast<std::int64_t>(listed.size());
-    const auto row = number(arguments, 0, rows - 1);
+    const auto row = numberWithin(arguments, 0, rows - 1);
     if (arguments != "all" && !row) {
         output_.print(rows == 0 ? "the list has no rows"
                                 : "usage: " +
@@ -85,7 +85,7 @@ void ResultListCommands::hoverRow(const std::string& arguments) {
         return;
     }
     const auto rows = static_cast<std::int64_t>(emu::control::listRows(list).size());
-    const auto row = number(arguments, 0, rows - 1);
+    const auto row = numberWithin(arguments, 0, rows - 1);
     if (!row) {
         output_.print(rows == 0
                           ? "the list has no rows"
