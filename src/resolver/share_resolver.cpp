@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "automation/synthetic_input.h"
+#include "common/thread_checks.h"
 #include "http/http_request.h"
-#include "main_window/main_window.h"
 #include "text/percent_decode.h"
 
 namespace lornette {
@@ -47,7 +47,8 @@ std::vector<ResultRow> pageRows(RegexObject& rows, std::vector<std::uint8_t> bod
     return found;
 }
 
-void resolve(const ShareLink& link) {
+void resolve(HWND mainWindow, const ShareLink& link) {
+    expectOffThreadOf(mainWindow, "resolve");
     RegexObject rows;  // initialises COM on this thread before the request
     // The routine's defaults: 15 s time-outs. A page past 32 MiB, one without end, or one still
     // coming a minute after the query fails like any other request: an empty body, so no row.
@@ -59,7 +60,7 @@ void resolve(const ShareLink& link) {
     }
     ShowWindow(mainWindow, SW_SHOW);
     bringToForeground(mainWindow);
-    resultList::append(std::move(found));
+    resultList::append(mainWindow, std::move(found));
 }
 
 }  // namespace lornette
