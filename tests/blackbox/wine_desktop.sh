@@ -213,8 +213,9 @@ wine_prefix_start() {
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
     started=$SECONDS
-    in_wine_locale wineboot -i >"$work/wineboot.log" 2>&1 </dev/null
-    timeout "$prefix_deadline" wineserver -w >>"$work/wineserver.log" 2>&1
+    # A copy of the pristine prefix of its kind, made once (scripts/wine-kind.sh).
+    timeout "$prefix_deadline" bash -c 'source "$1" && wine_fresh_prefix "$2" "$3"' _ \
+        "$source_dir/scripts/wine-kind.sh" "$WINEPREFIX" "$HOME" >"$work/wineboot.log" 2>&1 </dev/null
     must "fresh $arch Wine prefix created ($((SECONDS - started)) s)" test -d "$WINEPREFIX/drive_c/windows"
     # Under qemu-user Wine's own components may crash (see docs/development.md); no dialog is to
     # wait for that.
