@@ -1,5 +1,8 @@
 #include "standins/resolver/sample_shares.h"
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
 #include <stdexcept>
 
 namespace resolver_standin {
@@ -18,17 +21,15 @@ std::vector<std::string_view> tabFields(std::string_view line) {
     }
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
+// The byte of the two hexadecimal digits at `at`; none when they are not two such digits.
+std::optional<char> hexByte(std::string_view field, std::size_t at) {
+    unsigned value = 0;
+    const char* const end = field.data() + std::min(at + 2, field.size());
+    const auto read = std::from_chars(field.data() + std::min(at, field.size()), end, value, 16);
+    if (read.ec != std::errc() || read.ptr != field.data() + at + 2) {
+        return std::nullopt;
     }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    return static_cast<char>(value);
 }
 
 // "\\", "\t", "\n" and "\xHH" as the bytes they stand for; false on any other escape.
@@ -42,9 +43,8 @@ bool unescaped(std::string_view field, std::string& bytes) {
         if (kind == '\\' || kind == 't' || kind == 'n') {
             bytes += kind == 't' ? '\t' : kind == 'n' ? '\n' : '\\';
             at += 1;
-        } else if (kind == 'x' && at + 3 < field.size() && hexDigit(field[at + 2]) >= 0 &&
-                   hexDigit(field[at + 3]) >= 0) {
-            bytes += static_cast<char>(hexDigit(field[at + 2]) * 16 + hexDigit(field[at + 3]));
+        } else if (const auto byte = kind == 'x' ? hexByte(field, at + 2) : std::nullopt) {
+            bytes += *byte;
             at += 3;
         } else {
             return false;
