@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows build of the program under Wine on your own X display (DISPLAY), with the
-# resolver stand-in (standins/resolver/resolver_standin.py) on a loopback port as the Wine prefix's
-# HTTP proxy, so that a sample share link copied in any program of that desktop fills the
+# resolver stand-in (standins/resolver/resolver_standin.py) on a loopback port as the Wine
+# prefix's HTTP proxy, so that a sample share link copied in any program of that desktop fills the
 # program's real window. The prefix is made afresh in <build folder>/show-under-wine/ (never
 # ~/.wine), as the scenario makes its own (tests/blackbox/wine_desktop.sh); the download manager
 # stand-in of the same build, when there, is installed and registered, so that "下载" goes the
