@@ -5,10 +5,10 @@
 #include "clipboard/link_patterns.h"
 #include "clipboard/query_turns.h"
 #include "download/download_manager.h"
-#include "download_manager_standin/standin_install.h"
 #include "main_window/main_window.h"
 #include "main_window/pending_rows.h"
 #include "resolver/share_resolver.h"
+#include "standins/download_manager/standin_install.h"
 
 namespace lornette {
 

@@ -127,7 +127,7 @@ wine_reg() {
 # Sets resolver_pid.
 start_resolver() {
     : >"$work/queries.log"
-    python3 "$source_dir/tests/blackbox/resolver_standin.py" 0 "$work/queries.log" \
+    python3 "$source_dir/standins/resolver/resolver_standin.py" 0 "$work/queries.log" \
         ${resolver_options[@]+"${resolver_options[@]}"} >"$work/resolver.log" 2>&1 </dev/null &
     pids+=($!)
     resolver_pid=$!

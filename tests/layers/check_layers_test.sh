@@ -29,7 +29,7 @@ links=(
 # the project.
 layers() {
   local rank=0 layer
-  for layer in platform "text/http" "main window" feature program "hosts, tools and tests"; do
+  for layer in platform "text/http" "main window" feature program "hosts, stand-ins and tests"; do
     printf 'layer\t%s\t%s\n' "$((rank++))" "$layer"
   done
   printf 'folder\t%s\t%s\n' "$work/src/platform" platform "$work/src/text" "text/http" \
@@ -38,7 +38,7 @@ layers() {
     lornette_text "text/http" lornette_http "text/http" lornette_main_window "main window" \
     lornette_tray feature lornette_automation feature lornette_download feature \
     lornette_resolver feature lornette_clipboard feature lornette_app program \
-    lornette_app_on_desktop "hosts, tools and tests" app_tests "hosts, tools and tests"
+    lornette_app_on_desktop "hosts, stand-ins and tests" app_tests "hosts, stand-ins and tests"
 }
 layers >"$work/layers.tsv"
 

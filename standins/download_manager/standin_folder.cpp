@@ -1,4 +1,4 @@
-#include "download_manager_standin/standin_folder.h"
+#include "standins/download_manager/standin_folder.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 // A stand-in for the share-resolver web service, for the desktop console and the tests: a small
 // HTTP server on 127.0.0.1 that answers "/?share=<id>&pwd=<code>" with a UTF-8 page listing the
-// files of a few sample shares, one table row per file, and serves those files under "/files/".
+// files of the sample shares (sample_shares.h), one table row per file, and serves those files
+// under "/files/".
 #pragma once
 
 #include <mutex>
@@ -8,33 +9,14 @@
 #include <thread>
 #include <vector>
 
+#include "standins/resolver/sample_shares.h"
+
 namespace httplib {
 class Server;
 struct Request;
 }  // namespace httplib
 
-namespace desktop_console {
-
-struct SampleFile {
-    std::string name;  // UTF-8
-    std::string content;
-};
-
-struct SampleShare {
-    std::string shareId;
-    // Empty when the share needs none; otherwise the code it asks for, in any case.
-    std::string extractionCode;
-    std::vector<SampleFile> files;
-    // What sets the share's files apart, as the console's banner tells it instead of their
-    // number; empty when nothing does.
-    std::string note = {};
-};
-
-// The shares the stand-in knows: "1SampleFiles" (three files, Chinese names and names that need
-// percent escapes in their links), "1LockedFiles" (one file, extraction code "ab12"),
-// "1EmptyShare" (no file) and "1AwkwardNames" (names with a quotation mark, a trailing backslash
-// and a space, which the hand-off must quote with care).
-const std::vector<SampleShare>& sampleShares();
+namespace resolver_standin {
 
 // One query the stand-in answered, and what its page gave.
 struct ResolverQuery {
@@ -70,4 +52,4 @@ class ResolverStandIn {
 // The host of an "http://host[:port]/..." address, lower case.
 std::string hostOfUrl(const std::string& url);
 
-}  // namespace desktop_console
+}  // namespace resolver_standin

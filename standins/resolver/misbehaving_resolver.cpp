@@ -1,4 +1,4 @@
-#include "support/misbehaving_resolver.h"
+#include "standins/resolver/misbehaving_resolver.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace test_support {
+namespace resolver_standin {
 
 namespace {
 
@@ -218,4 +218,4 @@ std::function<std::string(std::uint64_t)> numberedRows(std::optional<std::uint64
     };
 }
 
-}  // namespace test_support
+}  // namespace resolver_standin

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace test_support {
+namespace resolver_standin {
 
 struct ResolverReply {
     // False: the server reads the query and never answers; it closes the connection once let go.
@@ -94,4 +94,4 @@ std::function<std::string(std::uint64_t)> numberedRows(std::optional<std::uint64
 // The cells a numbered row shows: link, file name, size.
 std::vector<std::string> numberedRowCells(std::uint64_t row);
 
-}  // namespace test_support
+}  // namespace resolver_standin

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "download_manager_standin/standin_windows.h"
 #include "platform/win32.h"
+#include "standins/download_manager/standin_windows.h"
 
 namespace standin {
 

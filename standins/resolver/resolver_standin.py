@@ -20,6 +20,8 @@ Usage: resolver_standin.py PORT LOG_FILE [--hostile]
 """
 
 import http.server
+import os
+import re
 import resource
 import select
 import sys
@@ -27,24 +29,51 @@ import threading
 import time
 import urllib.parse
 
-# The sample shares of the emulated desktop's resolver stand-in: id, extraction code, files.
-SHARES = {
-    "1SampleFiles": ("", [
-        ("年度报告.pdf", b"%PDF-1.4\n% A sample annual report.\n%%EOF\n"),
-        ("照片 2024.zip", b"PK\x05\x06" + bytes(18)),
-        ("readme.txt", b"Lornette sample share.\n"),
-    ]),
-    "1LockedFiles": ("ab12", [("会议纪要.txt", "第一次会议：三项决定。\n".encode())]),
-    "1EmptyShare": ("", []),
-    # Names the hand-off must quote with care: a quotation mark, a trailing backslash, a space.
-    "1AwkwardNames": ("", [
-        ('报价 "最终版".txt', "报价单：三项。\n".encode()),
-        ("备份\\", b"backup bytes\x00\x01\x02"),
-        ("会议 记录.txt", "会议记录：一切照旧。\n".encode()),
-    ]),
+SAMPLE_SHARES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample_shares.txt")
+ESCAPE = re.compile(rb"\\(\\|t|n|x[0-9A-Fa-f]{2}|.?)")
+
+
+def unescaped(field, line_number):
+    """The bytes a field of sample_shares.txt stands for."""
+    def byte(match):
+        kind = match.group(1)
+        if kind in (b"\\", b"t", b"n"):
+            return {b"\\": b"\\", b"t": b"\t", b"n": b"\n"}[kind]
+        if kind.startswith(b"x") and len(kind) == 3:
+            return bytes([int(kind[1:], 16)])
+        raise ValueError("sample shares, line %d: an escape other than \\\\, \\t, \\n or \\xHH"
+                         % line_number)
+    return ESCAPE.sub(byte, field)
+
+
+def read_sample_shares(path=SAMPLE_SHARES_FILE):
+    """The shares of sample_shares.txt: id -> (extraction code, [(name, content bytes)])."""
+    shares = {}
+    with open(path, "rb") as listing:
+        for line_number, line in enumerate(listing.read().split(b"\n"), 1):
+            if not line or line.startswith(b"#"):
+                continue
+            fields = line.split(b"\t")
+            if fields[0] == b"share" and len(fields) <= 4:
+                fields += [b""] * (4 - len(fields))
+                current = (unescaped(fields[2], line_number).decode(), [])
+                shares[unescaped(fields[1], line_number).decode()] = current
+            elif fields[0] == b"file" and len(fields) <= 3 and shares:
+                fields += [b""] * (3 - len(fields))
+                current[1].append((unescaped(fields[1], line_number).decode(),
+                                   unescaped(fields[2], line_number)))
+            else:
+                raise ValueError("sample shares, line %d: no share or file record, or a file "
+                                 "before any share" % line_number)
+    return shares
+
+
+# The sample shares, and the Wine stages' own beside them: id, extraction code, files.
+SHARES = read_sample_shares()
+SHARES.update({
     # More files than the program's one-second timer can click in one tick.
     "1TwelveFiles": ("", [("part-%02d.bin" % n, bytes([n]) * (100 + n)) for n in range(1, 13)]),
-}
+})
 
 # Big shares, of as many one-byte files as their names say, and six of 5,000 to be copied at once.
 # For these the log also says when the page was sent: "sent SHARE at UNIX_MILLISECONDS".

@@ -1,4 +1,4 @@
-#include "desktop_host/console/resolver_standin.h"
+#include "standins/resolver/resolver_standin.h"
 
 #include <httplib.h>
 
@@ -10,7 +10,7 @@
 
 #include "common/ascii_case.h"
 
-namespace desktop_console {
+namespace resolver_standin {
 
 namespace {
 
@@ -71,29 +71,6 @@ void serveFile(const httplib::Request& request, httplib::Response& response) {
 }
 
 }  // namespace
-
-const std::vector<SampleShare>& sampleShares() {
-    static const std::vector<SampleShare> shares{
-        {"1SampleFiles",
-         "",
-         {
-             {"年度报告.pdf", "%PDF-1.4\n% A sample annual report.\n%%EOF\n"},
-             {"照片 2024.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0')},
-             {"readme.txt", "Lornette sample share.\n"},
-         }},
-        {"1LockedFiles", "ab12", {{"会议纪要.txt", "第一次会议：三项决定。\n"}}},
-        {"1EmptyShare", "", {}},
-        {"1AwkwardNames",
-         "",
-         {
-             {"报价 \"最终版\".txt", "报价单：三项。\n"},
-             {"备份\\", std::string("backup bytes\0\x01\x02", 15)},
-             {"会议 记录.txt", "会议记录：一切照旧。\n"},
-         },
-         "names with a quotation mark, a backslash, a space"},
-    };
-    return shares;
-}
 
 ResolverStandIn::ResolverStandIn() : server_(std::make_unique<httplib::Server>()) {
     server_->Get("/", [this](const httplib::Request& request, httplib::Response& response) {
@@ -157,4 +134,4 @@ std::string hostOfUrl(const std::string& url) {
         url.substr(start, end == std::string::npos ? std::string::npos : end - start));
 }
 
-}  // namespace desktop_console
+}  // namespace resolver_standin

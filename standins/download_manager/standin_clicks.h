@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "download_manager_standin/standin_files.h"
 #include "platform/win32.h"
+#include "standins/download_manager/standin_files.h"
 
 namespace standin {
 

@@ -1,4 +1,4 @@
-#include "download_manager_standin/standin_clicks.h"
+#include "standins/download_manager/standin_clicks.h"
 
 #include <array>
 

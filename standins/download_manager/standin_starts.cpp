@@ -1,6 +1,6 @@
-#include "download_manager_standin/standin_starts.h"
+#include "standins/download_manager/standin_starts.h"
 
-#include "download_manager_standin/standin_files.h"
+#include "standins/download_manager/standin_files.h"
 
 namespace standin {
 

@@ -1,4 +1,4 @@
-#include "download_manager_standin/standin_files.h"
+#include "standins/download_manager/standin_files.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "download_manager_standin/standin_install.h"
+#include "standins/download_manager/standin_install.h"
 
-#include "download_manager_standin/download_manager_standin.h"
 #include "platform/emu/control.h"
+#include "standins/download_manager/download_manager_standin.h"
 
 namespace standin {
 

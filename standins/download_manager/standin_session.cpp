@@ -1,9 +1,9 @@
-#include "download_manager_standin/standin_session.h"
+#include "standins/download_manager/standin_session.h"
 
 #include <cstdint>
 #include <utility>
 
-#include "download_manager_standin/standin_windows.h"
+#include "standins/download_manager/standin_windows.h"
 
 namespace standin {
 

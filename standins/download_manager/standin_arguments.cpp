@@ -1,5 +1,5 @@
 // The one place where the stand-in's two platforms differ: who splits its command line.
-#include "download_manager_standin/standin_request.h"
+#include "standins/download_manager/standin_request.h"
 
 #ifdef _WIN32
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "download_manager_standin/standin_windows.h"
+#include "standins/download_manager/standin_windows.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "download_manager_standin/standin_request.h"
+#include "standins/download_manager/standin_request.h"
 
 #include <cstdio>
 #include <string_view>

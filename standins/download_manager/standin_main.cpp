@@ -1,4 +1,4 @@
-#include "download_manager_standin/download_manager_standin.h"
+#include "standins/download_manager/download_manager_standin.h"
 
 #include <atomic>
 #include <cstdint>
@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "download_manager_standin/standin_clicks.h"
-#include "download_manager_standin/standin_files.h"
-#include "download_manager_standin/standin_folder.h"
-#include "download_manager_standin/standin_request.h"
-#include "download_manager_standin/standin_session.h"
-#include "download_manager_standin/standin_starts.h"
 #include "http/http_request.h"
 #include "platform/win32.h"
+#include "standins/download_manager/standin_clicks.h"
+#include "standins/download_manager/standin_files.h"
+#include "standins/download_manager/standin_folder.h"
+#include "standins/download_manager/standin_request.h"
+#include "standins/download_manager/standin_session.h"
+#include "standins/download_manager/standin_starts.h"
 
 namespace standin {
 
