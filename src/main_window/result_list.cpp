@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/cp936_bytes.h"
+#include "common/program_texts.h"
 #include "main_window/main_window.h"
 #include "main_window/pending_rows.h"
 #include "platform/handle_owners.h"
@@ -42,8 +43,8 @@ struct Column {
 };
 constexpr Column kColumns[] = {
     {"S", 20, LVCFMT_LEFT},
-    {"文件名", 200, LVCFMT_LEFT},
-    {"大小", 75, LVCFMT_CENTER},
+    {programTexts::kFileNameColumn, 200, LVCFMT_LEFT},
+    {programTexts::kSizeColumn, 75, LVCFMT_CENTER},
 };
 
 bool validRow(int row) {
