@@ -47,7 +47,9 @@ std::vector<ResultRow> pageRows(RegexObject& rows, std::vector<std::uint8_t> bod
 }
 
 void resolve(const ShareLink& link) {
-    RegexObject rows;  // initialises COM on this thread before the request
+    // The row pattern's object. Its COM initialisation serves its own engine; the request
+    // initialises COM for itself.
+    RegexObject rows;
     // The routine's defaults: 15 s time-outs. A page past 32 MiB, one without end, or one still
     // coming a minute after the query fails like any other request: an empty body, so no row.
     HttpRequestOptions request;
