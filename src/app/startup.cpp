@@ -6,6 +6,7 @@
 #include "app/program_state.h"
 #include "app/single_instance.h"
 #include "clipboard/clipboard_watcher.h"
+#include "common/program_texts.h"
 #include "download/download_manager.h"
 #include "main_window/main_window.h"
 #include "platform/handle_owners.h"
@@ -13,11 +14,6 @@
 namespace lornette {
 
 namespace {
-
-constexpr const char* kNoticeTitle = "信息：";
-constexpr const char* kPathUnreadableNotice = "尚未安装IDM或读取IDM目录失败";
-constexpr const char* kPathFoundNotice = "检测到IDM目录为：";
-constexpr const char* kNotInstalledNotice = "尚未安装IDM";
 
 // The default value's bytes and type; no bytes when it cannot be read.
 std::vector<char> readDefaultValue(HKEY hive, const char* path, DWORD& type) {
@@ -83,7 +79,7 @@ std::string readDownloaderPath() {
 }
 
 void showNotice(const std::string& text) {
-    MessageBoxA(nullptr, text.c_str(), kNoticeTitle, MB_OK | MB_TASKMODAL);
+    MessageBoxA(nullptr, text.c_str(), programTexts::kNoticeTitle, MB_OK | MB_TASKMODAL);
 }
 
 std::string markerPath() {
@@ -98,8 +94,8 @@ void showFirstRunNotice() {
     if (PathFileExistsA(markerPath().c_str())) {
         return;
     }
-    showNotice(downloaderPath.empty() ? std::string(kNotInstalledNotice)
-                                      : kPathFoundNotice + downloaderPath);
+    showNotice(downloaderPath.empty() ? std::string(programTexts::kNotInstalledNotice)
+                                      : programTexts::kPathFoundNotice + downloaderPath);
     createEmptyFile(markerPath());
 }
 
@@ -107,7 +103,7 @@ void onMainWindowCreated() {
     ensureSingleInstance(kSingleInstanceEventName);
     downloaderPath = readDownloaderPath();
     if (downloaderPath.empty()) {
-        showNotice(kPathUnreadableNotice);
+        showNotice(programTexts::kPathUnreadableNotice);
     }
     showFirstRunNotice();
     clipboardWatcher::install();

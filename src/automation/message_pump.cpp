@@ -82,12 +82,11 @@ void pumpPendingMessages() {
     }
 }
 
-bool waitPumping(DWORD milliseconds) {
+void waitPumping(DWORD milliseconds) {
     const DWORD start = GetTickCount();
     if (!waitOnTimer(milliseconds)) {
         waitWithoutTimer(start, milliseconds);
     }
-    return true;
 }
 
 }  // namespace lornette

@@ -16,8 +16,7 @@ void setPreTranslateHook(PreTranslateHook hook);
 // message stays in the queue for the main loop.
 void pumpPendingMessages();
 
-// Returns after `milliseconds` have passed, dispatching the thread's messages meanwhile; always
-// true.
-bool waitPumping(DWORD milliseconds);
+// Returns after `milliseconds` have passed, dispatching the thread's messages meanwhile.
+void waitPumping(DWORD milliseconds);
 
 }  // namespace lornette
