@@ -1,6 +1,6 @@
 // The rows of a list view that keeps them itself: each gives back the texts it was given, column
 // by column; and as rows go, the parent hears so once for all and once for each unless it
-// declines those.
+// declines those; what the emulated desktop keeps of a list goes with its window.
 #include <string>
 #include <vector>
 
@@ -121,5 +121,27 @@ TEST_F(ListViewRowsTest, RowsThatGoAreAnnouncedAtOnceAndOneByOneUnlessTheParentD
         list = createList();
     }
 }
+
+#ifndef _WIN32  // what the emulated desktop keeps of a list beside its window
+TEST_F(ListViewRowsTest, WhatTheDesktopKeepsOfAListGoesWithItsWindow) {
+    insertRow(0, "a");
+    ASSERT_TRUE(emu::control::listView(list));
+    DestroyWindow(list);
+    EXPECT_FALSE(emu::control::listView(list)) << "destroyed";
+
+    // A program's windows vanish without messages when it ends.
+    HWND vanished = nullptr;
+    {
+        emu::control::ForeignProgram other("C:\\Lists\\lists.exe");
+        const HWND top = other.createWindow("Static", "lists", WS_POPUP, {0, 0, 200, 100});
+        vanished =
+            other.createControl(WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, {0, 0, 200, 100}, top, 1);
+        other.run([&] { SendMessageA(vanished, LVM_GETITEMCOUNT, 0, 0); });
+        ASSERT_TRUE(emu::control::listView(vanished));
+    }
+    EXPECT_FALSE(IsWindow(vanished));
+    EXPECT_FALSE(emu::control::listView(vanished)) << "vanished with its program";
+}
+#endif
 
 }  // namespace
