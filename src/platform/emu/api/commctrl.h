@@ -12,6 +12,7 @@ struct INITCOMMONCONTROLSEX {
     DWORD dwICC;
 };
 #define ICC_LISTVIEW_CLASSES 0x00000001
+// In common_controls/common_controls.cpp.
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
 
 // List view styles.
