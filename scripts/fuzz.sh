@@ -9,7 +9,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
-out=build/fuzz
+out=build/sanitize
 # The targets fuzz/CMakeLists.txt builds, as it lists them.
 mapfile -t targets <"$out/fuzz/fuzz_targets.txt" ||
   { echo "fuzz: no $out/fuzz/fuzz_targets.txt; configure and build the fuzz preset first"; exit 1; }

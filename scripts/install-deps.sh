@@ -11,6 +11,8 @@ console_only=false
 # What the console needs: the native build of the program and its emulated desktop.
 console_packages=(
   build-essential cmake ninja-build pkg-config
+  # The compiler cache every preset builds through (scripts/ccache-launcher.sh).
+  ccache
   libcurl4-openssl-dev libpcre2-dev libicu-dev libcpp-httplib-dev
   # Line editing and history for the desktop console at a terminal (BSD-licensed).
   libedit-dev

@@ -78,11 +78,8 @@ standin=$build/tools/download_manager_standin/download_manager_standin.exe
 work=$build/show-under-wine
 
 finish() {
-    local pid
     [ -d "${WINEPREFIX:-}" ] && timeout 30 wineserver -k >/dev/null 2>&1
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
+    end_jobs "${pids[@]}"
     wait 2>/dev/null
     if [ -n "${downloads:-}" ] && [ -d "$downloads" ]; then
         echo "$script_name: the files saved by the download manager stand-in, in $downloads:"

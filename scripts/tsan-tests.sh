@@ -12,4 +12,6 @@ export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppres
 # Each suite's tests carry its name as their label; tests/CMakeLists.txt names the threaded ones.
 mapfile -t suites <build/tsan/threaded_suites.txt ||
   { echo "tsan-tests: no build/tsan/threaded_suites.txt; configure the tsan preset first"; exit 1; }
-ctest --preset tsan -j2 -L "^($(IFS='|'; echo "${suites[*]}"))\$"
+# Arguments go to CTest instead of -j2 (scripts/test-all.sh gives -j3).
+[ $# -gt 0 ] || set -- -j2
+ctest --preset tsan -L "^($(IFS='|'; echo "${suites[*]}"))\$" "$@"

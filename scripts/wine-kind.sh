@@ -48,3 +48,47 @@ wine() {
         LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 command wine "$@"
     fi
 }
+
+# wine_fresh_prefix <prefix> <home>: a fresh Wine prefix of the kind WINEARCH names at <prefix>
+# (which must not exist yet), its user's folders linked to <home> as wineboot links them to a HOME
+# that holds a Documents and a Downloads folder (made where missing): those two are folders of
+# their own, the others are <home> itself.
+# It is a copy of a pristine prefix made once per kind and clone, in build/wine-prefixes/<kind>
+# (LORNETTE_WINE_PREFIXES moves it): wineboot takes 10 to 20 s, the copy a second or two. The
+# first caller makes it under a lock while any others wait. Its ready mark holds a digest of this
+# function, so a pristine prefix made by an earlier recipe is made again. What wineboot printed is
+# in build/wine-prefixes/<kind>.log.
+wine_fresh_prefix() {
+    local prefix=$1 home=$2 templates template link target status recipe
+    recipe=$(declare -f wine_fresh_prefix | sha1sum | cut -d' ' -f1)
+    templates=${LORNETTE_WINE_PREFIXES:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wine-prefixes}
+    template=$templates/${WINEARCH:-win64}
+    mkdir -p "$templates"
+    (
+        flock 9
+        [ "$(cat "$template/.lornette-ready" 2>/dev/null)" = "$recipe" ] && exit 0
+        rm -rf "$template"
+        # Wine links the user's documents and downloads folders to the folders of those names in
+        # HOME, where there are such, and else both to HOME itself, which makes them one folder.
+        mkdir -p "$template/home/Documents" "$template/home/Downloads"
+        # wineboot in the Chinese locale of the program's target systems, as every prefix was made,
+        # and without a display: what it writes is the same with one, but for random identifiers.
+        unset DISPLAY
+        HOME=$template/home WINEPREFIX=$template/prefix WINEDEBUG=-all \
+            WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" \
+            wine wineboot -i >"$template.log" 2>&1 </dev/null
+        HOME=$template/home WINEPREFIX=$template/prefix wineserver -w
+        [ -f "$template/prefix/system.reg" ] && echo "$recipe" >"$template/.lornette-ready"
+    ) 9>"$template.lock"
+    [ "$(cat "$template/.lornette-ready" 2>/dev/null)" = "$recipe" ] || return 1
+    cp -a "$template/prefix" "$prefix" || return 1
+    # The user's folders that wineboot linked to the template's HOME now lead to the same folders
+    # of this one.
+    status=0
+    while IFS= read -r link; do
+        target=$(readlink "$link")
+        target=$home${target#"$template/home"}
+        mkdir -p "$target" && ln -sfn "$target" "$link" || status=1
+    done < <(find "$prefix/drive_c/users" -type l -lname "$template/home*")
+    return $status
+}

@@ -25,12 +25,14 @@ unset LC_ALL
 export LC_MESSAGES=C LANGUAGE=en
 mkdir -p "$HOME" "$root/logs"
 
-# A new prefix takes about 20 s; concurrent callers wait for the first to make it.
+# A new prefix is a copy of its kind's pristine one (wine_fresh_prefix, a second or two once that
+# is made); concurrent callers wait for the first to set it up.
 exec 9>"$root/prefix.lock"
 flock 9
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "wine-run: creating the Wine prefix $WINEPREFIX" >&2
-  wine wineboot -i >"$root/logs/wineboot.log" 2>&1 </dev/null
+  rm -rf "$WINEPREFIX"
+  wine_fresh_prefix "$WINEPREFIX" "$HOME" >"$root/logs/wineboot.log" 2>&1 </dev/null
   # No X server: windows live on Wine's display driver without a screen.
   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
     >>"$root/logs/wineboot.log" 2>&1 </dev/null

@@ -19,6 +19,7 @@ constexpr std::int32_t kRightButtonReleased = WM_RBUTTONUP;
 
 void onTimerTick() {
     clipboardWatcher::noticeMissedChanges();
+    clipboardWatcher::startWaitingWorker();
     automationTick();
 }
 

@@ -1,5 +1,7 @@
 #include "clipboard/clipboard_watcher.h"
 
+#include <algorithm>
+
 #include "clipboard/link_extractor.h"
 #include "clipboard/query_turns.h"
 #include "main_window/main_window.h"
@@ -27,11 +29,16 @@ struct ChainWatch {
 };
 ChainWatch watch;
 
-// The worker runs on without its handle.
-void startWorker() {
-    const KernelHandleOwner thread(CreateThread(nullptr, kWorkerStackReservation, LinkExtractor,
-                                                nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION,
-                                                nullptr));
+// The clipboard workers, counted on the GUI thread: started here, ended by their message.
+struct Workers {
+    int alive = 0;
+    bool changeWaiting = false;
+};
+Workers workers;
+
+void onWorkerEnded() {
+    workers.alive = std::max(workers.alive - 1, 0);
+    startWaitingWorker();
 }
 
 void noteUpdate() {
@@ -68,6 +75,7 @@ void joinInFront(HWND window) {
 
 void install() {
     const HWND window = mainWindow;
+    workers = Workers{};
     watch.announcedSequence = GetClipboardSequenceNumber();
     nextViewer = SetClipboardViewer(window);
     previousWindowProc = reinterpret_cast<WNDPROC>(
@@ -77,13 +85,17 @@ void install() {
 
 LRESULT CALLBACK watcherWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DRAWCLIPBOARD) {
-        startWorker();
+        workers.changeWaiting = true;
+        startWaitingWorker();
         noteUpdate();
         passOnUpdate(window);
     } else if (message == queryTurns::kTakeTurnMessage) {
         return queryTurns::onTakeTurn(lParam);
     } else if (message == queryTurns::kTurnEndedMessage) {
         return queryTurns::onTurnEnded(lParam);
+    } else if (message == kWorkerEndedMessage) {
+        onWorkerEnded();
+        return 0;
     } else if (message == WM_CHANGECBCHAIN) {
         followChainChange(window, wParam, lParam);
     }
@@ -113,6 +125,20 @@ void noticeMissedChanges() {
     watch.changeUnannounced = false;
     ChangeClipboardChain(mainWindow, nextViewer);
     joinInFront(mainWindow);
+}
+
+void startWaitingWorker() {
+    if (!workers.changeWaiting || workers.alive >= kMostWorkersAtOnce) {
+        return;
+    }
+    // The worker runs on without its handle.
+    const KernelHandleOwner thread(CreateThread(nullptr, kWorkerStackReservation, LinkExtractor,
+                                                nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION,
+                                                nullptr));
+    if (thread) {
+        ++workers.alive;
+        workers.changeWaiting = false;
+    }
 }
 
 }  // namespace lornette::clipboardWatcher

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <utility>
 
+#include "clipboard/clipboard_watcher.h"
 #include "clipboard/query_turns.h"
+#include "main_window/main_window.h"
 #include "platform/handle_owners.h"
 
 namespace lornette {
@@ -26,6 +28,18 @@ std::string readClipboardText() {
     return copy;
 }
 
+namespace {
+
+// The GUI thread counts the workers alive. A queue too full to take the message makes the worker
+// wait for it to be handled instead.
+void tellWorkerEnded() {
+    if (PostMessageA(mainWindow, clipboardWatcher::kWorkerEndedMessage, 0, 0) == FALSE) {
+        SendMessageA(mainWindow, clipboardWatcher::kWorkerEndedMessage, 0, 0);
+    }
+}
+
+}  // namespace
+
 DWORD WINAPI LinkExtractor(LPVOID) {
     try {
         RegexObject regex;
@@ -35,6 +49,7 @@ DWORD WINAPI LinkExtractor(LPVOID) {
     } catch (...) {
         // An exception leaving a thread's routine would end the process.
     }
+    tellWorkerEnded();
     return 0;
 }
 

@@ -21,7 +21,8 @@ inline constexpr std::size_t kWorkerStackReservation = 256 * 1024;
 // The body of a clipboard worker thread: finds a share link on the clipboard and resolves it in
 // its turn (query_turns.h). A failure of any kind, an allocation that failed among them, ends
 // the worker with no row, as a failed request does; nothing of it reaches the rest of the
-// program.
+// program. As it ends, the worker tells the main window (clipboardWatcher::kWorkerEndedMessage),
+// which counts the workers alive.
 DWORD WINAPI LinkExtractor(LPVOID unused);
 
 }  // namespace lornette

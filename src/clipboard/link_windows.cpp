@@ -14,14 +14,14 @@ std::size_t lineStart(std::string_view text, std::size_t at) {
     if (at == 0) {
         return 0;
     }
-    const std::size_t lineFeed = text.rfind('\n', at - 1);
-    return lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+    const std::size_t feedAt = text.rfind('\n', at - 1);
+    return feedAt == std::string_view::npos ? 0 : feedAt + 1;
 }
 
 // The offset after the line feed that ends the line holding `at`, or the end of the text.
 std::size_t afterLine(std::string_view text, std::size_t at) {
-    const std::size_t lineFeed = text.find('\n', at);
-    return lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
+    const std::size_t feedAt = text.find('\n', at);
+    return feedAt == std::string_view::npos ? text.size() : feedAt + 1;
 }
 
 std::size_t afterReach(std::string_view text, std::size_t at) {

@@ -13,8 +13,13 @@ namespace lornette::queryTurns {
 
 // A query holds its worker's thread until it ends, at its time-outs if the resolver stalls. Each
 // waiting thread takes about 2 MiB of the 32-bit address space under Wine, half of it resident,
-// whatever stack it reserves: at this bound a storm of links keeps the workers within about 1 GiB.
-inline constexpr int kMostQueriesAtOnce = 512;
+// whatever stack it reserves, and there thread starts fail past some 900 threads. Under Wine a
+// query whose connection fails may hold a thread of Wine's own pool too while it ends: with the
+// resolver gone in the middle of a storm, the pool grew by about three threads for every four
+// queries under way. At this bound the queries' threads, theirs and the pool's, stay within about
+// 450 threads, half the way to that limit, and the workers' time-outs let a storm's stalled queries
+// end at some 17 a second.
+inline constexpr int kMostQueriesAtOnce = 256;
 
 // The main window's messages, sent by a worker with lParam pointing to its ShareLink. A window
 // that does not know them answers 0: the worker then queries at once, and once only.

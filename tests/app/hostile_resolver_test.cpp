@@ -44,7 +44,7 @@ constexpr std::uint64_t kPageBound = lornette::platform::maximumResponseBytes;
 const char* const kEarlierShare = "1Earlier";
 const char* const kHostileShare = "1Hostile";
 
-std::string resolverHost() {
+std::string hostileResolverHost() {
     return desktop_console::hostOfUrl(std::string(lornette::resolverBaseUrl));
 }
 
@@ -87,7 +87,7 @@ class HostileResolverTest : public test_support::ProgramTest {
         resolver_.emplace([hostile = std::move(hostile)](const std::string& shareId) {
             return shareId == kEarlierShare ? earlierPage() : hostile();
         });
-        emu::control::mapHost(resolverHost(), "127.0.0.1", resolver_->port());
+        emu::control::mapHost(hostileResolverHost(), "127.0.0.1", resolver_->port());
         return *resolver_;
     }
 
@@ -260,7 +260,7 @@ HostileRow plainRow(const std::string& name, const std::string& link,
 }
 
 const std::vector<HostileRow>& hostileRows() {
-    static const std::string files = "http://" + resolverHost() + "/files/";
+    static const std::string files = "http://" + hostileResolverHost() + "/files/";
     static const std::vector<HostileRow> rows{
         plainRow(R"(say "hi" & 'bye'.txt)", files + R"(q" /p C:\Windows\ ")", "say hi & 'bye'.txt",
                  files + R"(q%22 /p C:\Windows\ %22)"),

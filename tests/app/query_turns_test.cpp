@@ -1,6 +1,7 @@
 // The clipboard workers' queries in turns, in the running program: with every turn taken, a
 // copied link waits without a thread of its own; the worker of a query that ends asks the
-// waiting links, the newest first, each of them, and then gives its turn back.
+// waiting links, the newest first, each of them, and then gives its turn back. And a change whose
+// worker cannot start, with no worker alive, gets one on a later tick of the program's timer.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/program_fixture.h"
+#include "clipboard/clipboard_watcher.h"
 #include "clipboard/link_extractor.h"
 #include "clipboard/query_turns.h"
 #include "desktop_host/console/resolver_standin.h"
@@ -22,11 +24,11 @@ using test_support::MisbehavingResolver;
 using test_support::ResolverReply;
 namespace queryTurns = lornette::queryTurns;
 
-constexpr auto kConditionBound = 180s;
+constexpr auto kTurnsBound = 180s;
 
 const char* const kStalledShare = "1Stalled";
 
-std::string copiedLink(const std::string& shareId) {
+std::string linkWithCode(const std::string& shareId) {
     return test_support::cp936("链接: https://" + std::string(lornette::shareDomain) + "/s/" +
                                shareId + " 提取码: abcd\n");
 }
@@ -66,7 +68,7 @@ class QueryTurnsTest : public test_support::ProgramTest {
 
     // Waits until `count` of the program's clipboard workers have ended.
     bool workersEnded(std::size_t count) const {
-        const auto deadline = std::chrono::steady_clock::now() + kConditionBound;
+        const auto deadline = std::chrono::steady_clock::now() + kTurnsBound;
         while (std::chrono::steady_clock::now() < deadline) {
             std::size_t ended = 0;
             for (const auto& thread : emu::control::startedThreads()) {
@@ -84,7 +86,7 @@ class QueryTurnsTest : public test_support::ProgramTest {
 
     std::vector<std::string> servedShares(std::size_t count) {
         std::vector<std::string> shares;
-        for (const auto& query : resolver_->waitForServed(count, kConditionBound)) {
+        for (const auto& query : resolver_->waitForServed(count, kTurnsBound)) {
             shares.push_back(query.shareId);
         }
         return shares;
@@ -98,13 +100,13 @@ TEST_F(QueryTurnsTest, WithEveryTurnTakenLinksWaitAndTheNewestIsAskedFirst) {
         ASSERT_TRUE(takeTurn()) << "turn " << turn;
     }
     // The last turn goes to this link's worker, whose query the resolver holds.
-    emu::control::copyText(copiedLink(kStalledShare));
-    ASSERT_TRUE(resolver_->waitUntilHeld(kConditionBound));
+    emu::control::copyText(linkWithCode(kStalledShare));
+    ASSERT_TRUE(resolver_->waitUntilHeld(kTurnsBound));
     // Every turn is taken: these links wait, and the workers that found them end.
     EXPECT_FALSE(takeTurn()) << "this thread's link waits rather than going past the bound";
-    emu::control::copyText(copiedLink("1Older"));
+    emu::control::copyText(linkWithCode("1Older"));
     ASSERT_TRUE(workersEnded(1));
-    emu::control::copyText(copiedLink("1Newer"));
+    emu::control::copyText(linkWithCode("1Newer"));
     ASSERT_TRUE(workersEnded(2));
 
     // The held query ends; its worker asks the waiting links one after the other, the newest
@@ -116,8 +118,24 @@ TEST_F(QueryTurnsTest, WithEveryTurnTakenLinksWaitAndTheNewestIsAskedFirst) {
     EXPECT_FALSE(endTurn().has_value()) << "nothing waits any more";
 
     // A turn is free now: a link copied now is asked at once.
-    emu::control::copyText(copiedLink("1Afterwards"));
+    emu::control::copyText(linkWithCode("1Afterwards"));
     EXPECT_EQ(servedShares(5).back(), "1Afterwards");
+    EXPECT_TRUE(running());
+}
+
+TEST_F(QueryTurnsTest, ALinkWhoseWorkerCannotStartIsAskedOnALaterTick) {
+    constexpr std::chrono::milliseconds kTick{1000};
+    emu::control::useManualClock();
+    emu::control::setThreadStartsFail(true);
+    emu::control::copyText(copiedLink("1Waited"));
+    ASSERT_TRUE(emu::control::advanceClock(kTick));
+    ASSERT_TRUE(emu::control::advanceClock(kTick));
+    EXPECT_TRUE(resolver_->waitForServed(1, 0ms).empty()) << "no worker while threads fail";
+
+    emu::control::setThreadStartsFail(false);
+    ASSERT_TRUE(emu::control::advanceClock(kTick));
+    EXPECT_EQ(servedShares(1), std::vector<std::string>{"1Waited"});
+    ASSERT_TRUE(workersEnded(1));
     EXPECT_TRUE(running());
 }
 

@@ -138,16 +138,16 @@ class ResultListTest : public ProgramTest {
 
 // --- The rows as they end up ---------------------------------------------------------------------
 
-struct PageCase {
+struct BatchedPageCase {
     const char* name;
     std::size_t rows;
 };
 
-void PrintTo(const PageCase& c, std::ostream* out) {
+void PrintTo(const BatchedPageCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class PageTest : public ResultListTest, public ::testing::WithParamInterface<PageCase> {};
+class PageTest : public ResultListTest, public ::testing::WithParamInterface<BatchedPageCase> {};
 
 TEST_P(PageTest, EndsAsRowByRowAppendsWouldWithOneRepaintPerBatch) {
     const auto rows = page("p", GetParam().rows);
@@ -158,12 +158,12 @@ TEST_P(PageTest, EndsAsRowByRowAppendsWouldWithOneRepaintPerBatch) {
     EXPECT_TRUE(list->redraw) << "the list redraws after changes again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PageTest,
-                         ::testing::Values(PageCase{"OneRow", 1},
-                                           PageCase{"OneBatch", kRowsPerBatch},
-                                           PageCase{"OneBatchAndARow", kRowsPerBatch + 1},
-                                           PageCase{"TwoAndAHalfBatches", kRowsPerBatch * 5 / 2}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageTest,
+    ::testing::Values(BatchedPageCase{"OneRow", 1}, BatchedPageCase{"OneBatch", kRowsPerBatch},
+                      BatchedPageCase{"OneBatchAndARow", kRowsPerBatch + 1},
+                      BatchedPageCase{"TwoAndAHalfBatches", kRowsPerBatch * 5 / 2}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Every notice the list gives runs the main window's whole procedure chain, whose tray part reads
 // the window's properties each time. A row costs no notice of its own: the list asks only for

@@ -10,7 +10,7 @@ namespace {
 
 using lornette::KeyMessage;
 
-constexpr DWORD kLeftClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
+constexpr DWORD kLeftClickFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
 
 class SyntheticInputTest : public test_support::EmulatedDesktopTest {
   protected:
@@ -39,7 +39,7 @@ TEST_F(SyntheticInputTest, AClickLandsAtTheClientPointOnTheScreenAndTheCursorCom
 
     const auto input = emu::control::injectedInput();
     ASSERT_EQ(input.size(), 1u);
-    EXPECT_EQ(input[0].flags, kLeftClick);
+    EXPECT_EQ(input[0].flags, kLeftClickFlags);
     EXPECT_EQ(input[0].at.x, 871);
     EXPECT_EQ(input[0].at.y, 286);
     const POINT cursor = lornette::cursorPoint();

@@ -83,13 +83,24 @@ lacks() { [ -z "$("$@")" ]; }
 
 source "$source_dir/scripts/wine-kind.sh"
 
+# running_job <pid>: whether the process is still one of this shell's running jobs. A job that
+# ended long ago left its number free for another process: on a busy machine numbers come round
+# again within minutes, and a stray end once took another run's resolver stand-in in the middle
+# of its storm.
+running_job() { [[ " $(jobs -pr | tr '\n' ' ') " == *" $1 "* ]]; }
+# end_jobs <pid...>: ends those of the processes that are still this shell's running jobs.
+end_jobs() {
+    local pid
+    for pid in "$@"; do
+        running_job "$pid" && kill "$pid" 2>/dev/null
+    done
+}
+
 wine_desktop_finish() {
-    local status=$? pid
+    local status=$?
     # Wine's output always goes to files: the services it starts would hold a pipe open.
     [ -d "${WINEPREFIX:-}" ] && timeout 30 wineserver -k >/dev/null 2>&1
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
+    end_jobs "${pids[@]}"
     wait 2>/dev/null
     if [ "$status" -eq 0 ]; then
         echo "$script_name: all checks passed in $SECONDS s; screenshots in $shots"
@@ -113,11 +124,13 @@ wine_reg() {
 # The resolver stand-in listens on a loopback port and serves as the prefix's HTTP proxy: Wine's
 # WinHTTP takes its default proxy from http_proxy (where Windows takes the one `netsh winhttp set
 # proxy` stores), so the shipped build reaches it under the resolver address it was built with.
+# Sets resolver_pid.
 start_resolver() {
     : >"$work/queries.log"
     python3 "$source_dir/tests/blackbox/resolver_standin.py" 0 "$work/queries.log" \
         ${resolver_options[@]+"${resolver_options[@]}"} >"$work/resolver.log" 2>&1 </dev/null &
     pids+=($!)
+    resolver_pid=$!
     resolver_listening() { grep -q '^listening' "$work/resolver.log"; }
     must "the resolver stand-in listens on a loopback port (else see resolver.log)" \
         within "$step_deadline" resolver_listening
@@ -200,8 +213,9 @@ wine_prefix_start() {
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
     started=$SECONDS
-    in_wine_locale wineboot -i >"$work/wineboot.log" 2>&1 </dev/null
-    timeout "$prefix_deadline" wineserver -w >>"$work/wineserver.log" 2>&1
+    # A copy of the pristine prefix of its kind, made once (scripts/wine-kind.sh).
+    timeout "$prefix_deadline" bash -c 'source "$1" && wine_fresh_prefix "$2" "$3"' _ \
+        "$source_dir/scripts/wine-kind.sh" "$WINEPREFIX" "$HOME" >"$work/wineboot.log" 2>&1 </dev/null
     must "fresh $arch Wine prefix created ($((SECONDS - started)) s)" test -d "$WINEPREFIX/drive_c/windows"
     # Under qemu-user Wine's own components may crash (see docs/development.md); no dialog is to
     # wait for that.

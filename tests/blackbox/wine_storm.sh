@@ -25,15 +25,17 @@ trap wine_desktop_finish EXIT
 trap 'exit 1' INT TERM
 
 # The longest the storm and the program's settling may take before the run gives up on them:
-# the program asks the resolver for 512 links at a time, and each stalled query ends at its
-# receive time-out of 15 s.
+# the program asks the resolver for 256 links at a time (kMostQueriesAtOnce), and each stalled
+# query ends at its receive time-out of 15 s.
 readonly storm_deadline=900
 # An answer to WM_NULL later than this counts as late.
 readonly answer_limit_ms=1000
-# The bound on the program's peak resident memory in the storm.
-readonly memory_bound_mib=1024
+# The bound on the program's peak resident memory in the storm: its workers, at most 320 alive
+# (kMostWorkersAtOnce), take about 1 MiB each, and Wine's thread pool a few threads more; with
+# the resolver gone in the middle of a storm the peak was 494 MiB.
+readonly memory_bound_mib=512
 # The second storm's links asked before "关闭": every turn the program gives its queries taken.
-readonly asked_before_closing=512
+readonly asked_before_closing=256
 
 resolver_options=(--hostile)
 wine_desktop_start
@@ -66,6 +68,32 @@ sample_threads() {
 }
 storm_asked() { grep -o '^share=1HostileStall[0-9]*&' "$work/queries.log" | sort -u | wc -l; }
 asked_at_least() { [ "$(storm_asked)" -ge "$1" ]; }
+storm_queries() { grep -c '^share=1HostileStall' "$work/queries.log"; }
+# A link the stand-in never saw may be the stand-in's fault: it must still run.
+resolver_runs() {
+    running_job "$resolver_pid" && return 0
+    wait "$resolver_pid"
+    echo "        the resolver stand-in ended with exit status $?"
+    return 1
+}
+# not_asked: the numbers of the storm's links that the resolver stand-in's log shows no query
+# for, as ranges ("17, 513-1024"); nothing when it shows each of them.
+not_asked() {
+    python3 - "$work/queries.log" "$links" <<'EOF'
+import re
+import sys
+
+with open(sys.argv[1], encoding="utf-8") as log:
+    asked = {int(n) for n in re.findall(r"^share=1HostileStall(\d+)&", log.read(), re.M)}
+ranges = []
+for number in (n for n in range(1, int(sys.argv[2]) + 1) if n not in asked):
+    if ranges and ranges[-1][1] == number - 1:
+        ranges[-1][1] = number
+    else:
+        ranges.append([number, number])
+print(", ".join(str(a) if a == b else "%d-%d" % (a, b) for a, b in ranges))
+EOF
+}
 # Each link with an extraction code, so that the first of the link patterns takes it from the
 # first reading of the clipboard.
 storm_arguments=('https://pan.example.com/s/1HostileStall' "$links" ' (abcd)')
@@ -102,13 +130,15 @@ settled=$(now_ms)
 hwm_kib=$(status_of VmHWM)
 touch "$work/threads.stop" "$WINEPREFIX/drive_c/Lornette/stop-watching"
 wait "$answers_pid"
-asked=$(storm_asked)
-echo "figure storm: $(cat "$work/copy.txt"); $asked of the links asked"
+asked=$(storm_asked) missing=$(not_asked)
+echo "figure storm: $(cat "$work/copy.txt"); $asked of the links asked, in $(storm_queries) queries"
 echo "figure storm: peak $(cat "$work/threads") threads, peak $((hwm_kib / 1024)) MiB resident;" \
     "the normal link listed $((listed - copied)) ms after the storm, idle again" \
     "$((settled - started)) ms after its first link"
 echo "figure storm: WM_NULL $(cat "$work/answers.txt")"
-check "storm: the resolver was asked for each of the $links links" test "$asked" -eq "$links"
+check "storm: the resolver stand-in still runs" resolver_runs
+check "storm: the resolver was asked for each of the $links links" test -z "$missing" ||
+    echo "        the links never asked ($((links - asked))): $missing"
 check "storm: every WM_NULL answered within $answer_limit_ms ms" \
     grep -q "^answers [0-9]* late 0 " "$work/answers.txt"
 check "storm: peak memory $((hwm_kib / 1024)) MiB, within $memory_bound_mib MiB" \
@@ -116,7 +146,9 @@ check "storm: peak memory $((hwm_kib / 1024)) MiB, within $memory_bound_mib MiB"
 check "storm: the program still runs" running storm
 end_program storm
 
-# A new run, and "关闭" while the storm's workers wait on the resolver.
+# A new run, and "关闭" while the storm's workers wait on the resolver; the storm's queries are
+# kept for the logs.
+cp "$work/queries.log" "$work/storm-queries.log"
 : >"$work/queries.log"
 copy_to_x_clipboard "no link"
 start_program close-in-storm
@@ -138,6 +170,6 @@ check "close-in-storm: \"关闭\" ends the process with exit code 0" \
     within $((2 * step_deadline)) close_in_storm
 echo "figure close-in-storm: ended $(($(now_ms) - clicked)) ms after the click on \"关闭\"," \
     "with $(storm_asked) links asked (measured to 200 ms)"
-kill "$copier_pid" 2>/dev/null
+end_jobs "$copier_pid"
 
 [ "$failures" -eq 0 ]

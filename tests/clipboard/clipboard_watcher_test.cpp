@@ -1,11 +1,14 @@
 // The clipboard watcher on a window of the test's own thread, in a viewer chain with other
 // viewers: one worker per change, the chain served as its protocol asks, and a cut-off chain
-// repaired on the second tick.
+// repaired on the second tick. The workers' end messages wait in the test thread's queue until
+// the test hands them to the window, so the test says when the watcher learns that a worker
+// ended.
 #include "clipboard/clipboard_watcher.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -17,6 +20,7 @@ namespace {
 namespace watcher = lornette::clipboardWatcher;
 
 constexpr std::chrono::milliseconds kIdleTimeout{10000};
+constexpr auto kBound = static_cast<std::uint64_t>(watcher::kMostWorkersAtOnce);
 constexpr UINT kProbeMessage = WM_USER + 5;
 constexpr LRESULT kProbeAnswer = 42;
 
@@ -96,6 +100,25 @@ class ClipboardWatcherTest : public test_support::EmulatedDesktopTest {
 
     // Waits until the desktop is at rest and counts the workers by the desktop's record of the
     // threads it started in the test's own process; by then every one of them has ended.
+    // Hands the window the end messages of `count` workers, oldest first.
+    static void reportWorkersEnded(int count) {
+        for (int worker = 0; worker < count; ++worker) {
+            MSG message;
+            ASSERT_TRUE(PeekMessageA(&message, nullptr, watcher::kWorkerEndedMessage,
+                                     watcher::kWorkerEndedMessage, PM_REMOVE))
+                << "worker " << worker;
+            DispatchMessageA(&message);
+        }
+    }
+
+    // Starts as many workers as the watcher lets be alive at once, and lets them end unreported.
+    void fillTheBound() {
+        for (int change = 0; change < watcher::kMostWorkersAtOnce; ++change) {
+            emu::control::emptyClipboard();
+        }
+        ASSERT_EQ(workersStarted(), kBound);
+    }
+
     std::uint64_t workersStarted() {
         EXPECT_TRUE(emu::control::waitUntilIdle(kIdleTimeout));
         const DWORD ownProcess = emu::control::defaultProcessId();
@@ -194,6 +217,68 @@ TEST_F(ClipboardWatcherTest, AnnouncedChangesNeedNoRepair) {
     watcher::noticeMissedChanges();
     EXPECT_EQ(workersStarted(), 1u);
     EXPECT_EQ(emu::control::firstClipboardViewer(), window);
+}
+
+TEST_F(ClipboardWatcherTest, ChangesWhileTheBoundIsReachedWaitForAWorkerToEnd) {
+    installWatcher();
+    fillTheBound();
+    emu::control::copyText("first while full");
+    emu::control::copyText("second while full");
+    EXPECT_EQ(workersStarted(), kBound) << "no room for another worker";
+
+    // One worker's end makes room for one: it reads what the clipboard holds by now, for both.
+    const std::uint64_t opened = emu::control::clipboardOpenAttempts();
+    reportWorkersEnded(1);
+    EXPECT_EQ(workersStarted(), kBound + 1);
+    EXPECT_GT(emu::control::clipboardOpenAttempts(), opened);
+    reportWorkersEnded(watcher::kMostWorkersAtOnce);
+    EXPECT_EQ(workersStarted(), kBound + 1) << "nothing waits any more";
+
+    // The room is there again: a change starts its worker at once.
+    emu::control::copyText("later");
+    EXPECT_EQ(workersStarted(), kBound + 2);
+}
+
+// A copier that puts each text on the clipboard only once the last one was read, as the storm's
+// copier does: every text waits for room and is read as soon as a worker ends.
+TEST_F(ClipboardWatcherTest, ACopierThatWaitsForEachReadLosesNothing) {
+    installWatcher();
+    fillTheBound();
+    constexpr std::uint64_t kTexts = 3;
+    for (std::uint64_t text = 1; text <= kTexts; ++text) {
+        const std::uint64_t opened = emu::control::clipboardOpenAttempts();
+        emu::control::copyText("text " + std::to_string(text));
+        ASSERT_EQ(workersStarted(), kBound + text - 1);
+        EXPECT_EQ(emu::control::clipboardOpenAttempts(), opened) << "text " << text << " unread";
+        reportWorkersEnded(1);
+        ASSERT_EQ(workersStarted(), kBound + text);
+        EXPECT_GT(emu::control::clipboardOpenAttempts(), opened) << "text " << text << " read";
+    }
+}
+
+// A process out of room for another thread: the change waits, and its worker starts when a
+// worker ends or, with none alive to end, on the next tick.
+TEST_F(ClipboardWatcherTest, AChangeWhoseWorkerCannotStartWaitsForTheNextChance) {
+    installWatcher();
+    emu::control::copyText("alive");
+    EXPECT_EQ(workersStarted(), 1u);
+    emu::control::setThreadStartsFail(true);
+    emu::control::copyText("cannot start");
+    watcher::startWaitingWorker();
+    EXPECT_EQ(workersStarted(), 1u);
+    emu::control::setThreadStartsFail(false);
+    reportWorkersEnded(1);
+    EXPECT_EQ(workersStarted(), 2u) << "started as the first worker's end was reported";
+
+    reportWorkersEnded(1);
+    emu::control::setThreadStartsFail(true);
+    emu::control::copyText("none alive");
+    EXPECT_EQ(workersStarted(), 2u);
+    emu::control::setThreadStartsFail(false);
+    watcher::startWaitingWorker();
+    EXPECT_EQ(workersStarted(), 3u) << "started on the tick";
+    watcher::startWaitingWorker();
+    EXPECT_EQ(workersStarted(), 3u) << "once";
 }
 
 }  // namespace

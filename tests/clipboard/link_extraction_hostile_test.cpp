@@ -14,7 +14,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -30,51 +29,74 @@ std::string repeated(std::string_view piece, std::size_t bytes) {
     return text;
 }
 
+// Each text is built in the test that reads it: built for every case at the suite's start, the
+// several mebibytes would be built again in every test process of the suite.
 struct HostileText {
     const char* name;
-    std::string text;
+    std::string (*make)();
 
     friend void PrintTo(const HostileText& hostile, std::ostream* out) { *out << hostile.name; }
 };
 
-std::vector<HostileText> hostileTexts() {
-    const std::string domain(lornette::shareDomain);
-    const std::string link = cp936("链接: https://" + domain + "/s/1AbCdEf 提取码: Ab12\r\n");
-    const std::string chat = cp936("今天下午三点开会，请准时参加。\r\n");
-    constexpr std::size_t mebibyte = 1024 * 1024;
-    std::string jsonOfLinks = "{\"links\":[";
-    for (int entry = 0; entry < 31'000; ++entry) {
-        jsonOfLinks += "\"https://" + domain + "/s/1Link" + std::to_string(entry) + "\",";
-    }
-    return {
-        {"LinkBeforeJsonOfLinks", link + jsonOfLinks + "\"\"]}"},
-        {"SurlLinkBeforeLineOfSurlLinks",
-         cp936("https://" + domain + "/share/init?surl=XyZ12 密码: cd34\r\n") +
-             repeated("https://" + domain + "/share/init?surl=AbCd,", mebibyte / 4)},
-        {"DomainRepeatedWithoutSeparators", repeated(domain, mebibyte)},
-        {"DomainRepeatedThenLink", repeated(domain, mebibyte) + "/s/9Tail ,x1y2"},
-        {"SlashSRepeated", domain + repeated("/s/", mebibyte)},
-        {"EndlessLineOfLinks", repeated(domain + "/s/1Line ", mebibyte) + domain + "/s/1Last"},
-        {"EndlessLineThenCodeOnNextLine",
-         repeated(domain + "/s/1Line ", mebibyte) + "x\nzz " + domain + "/s/2Next !ab12"},
-        {"ChatThenLink", repeated(chat, mebibyte) + link},
-        {"LinkThenChat", link + repeated(chat, mebibyte)},
-        {"DomainWithoutLinkFarBeforeLink",
-         domain + cp936(" 很好用\r\n") + repeated(chat, mebibyte / 8) + link},
-        {"EmptyIdFarBeforeLinkWithoutCode", domain + "/s/?x\r\n" + repeated(chat, mebibyte / 8) +
-                                                cp936("https://" + domain + "/s/2Far。\r\n")},
-        {"ChatWithDomainsThatAreNoLinks",
-         repeated(chat + domain + cp936(" 很好用\r\n"), mebibyte) + link},
-    };
+constexpr std::size_t mebibyte = 1024 * 1024;
+
+std::string domain() {
+    return std::string(lornette::shareDomain);
 }
+
+std::string link() {
+    return cp936("链接: https://" + domain() + "/s/1AbCdEf 提取码: Ab12\r\n");
+}
+
+std::string chat() {
+    return cp936("今天下午三点开会，请准时参加。\r\n");
+}
+
+std::string jsonOfLinks() {
+    std::string json = "{\"links\":[";
+    for (int entry = 0; entry < 31'000; ++entry) {
+        json += "\"https://" + domain() + "/s/1Link" + std::to_string(entry) + "\",";
+    }
+    return json;
+}
+
+const HostileText hostileTexts[] = {
+    {"LinkBeforeJsonOfLinks", [] { return link() + jsonOfLinks() + "\"\"]}"; }},
+    {"SurlLinkBeforeLineOfSurlLinks",
+     [] {
+         return cp936("https://" + domain() + "/share/init?surl=XyZ12 密码: cd34\r\n") +
+                repeated("https://" + domain() + "/share/init?surl=AbCd,", mebibyte / 4);
+     }},
+    {"DomainRepeatedWithoutSeparators", [] { return repeated(domain(), mebibyte); }},
+    {"DomainRepeatedThenLink", [] { return repeated(domain(), mebibyte) + "/s/9Tail ,x1y2"; }},
+    {"SlashSRepeated", [] { return domain() + repeated("/s/", mebibyte); }},
+    {"EndlessLineOfLinks",
+     [] { return repeated(domain() + "/s/1Line ", mebibyte) + domain() + "/s/1Last"; }},
+    {"EndlessLineThenCodeOnNextLine",
+     [] {
+         return repeated(domain() + "/s/1Line ", mebibyte) + "x\nzz " + domain() + "/s/2Next !ab12";
+     }},
+    {"ChatThenLink", [] { return repeated(chat(), mebibyte) + link(); }},
+    {"LinkThenChat", [] { return link() + repeated(chat(), mebibyte); }},
+    {"DomainWithoutLinkFarBeforeLink",
+     [] { return domain() + cp936(" 很好用\r\n") + repeated(chat(), mebibyte / 8) + link(); }},
+    {"EmptyIdFarBeforeLinkWithoutCode",
+     [] {
+         return domain() + "/s/?x\r\n" + repeated(chat(), mebibyte / 8) +
+                cp936("https://" + domain() + "/s/2Far。\r\n");
+     }},
+    {"ChatWithDomainsThatAreNoLinks",
+     [] { return repeated(chat() + domain() + cp936(" 很好用\r\n"), mebibyte) + link(); }},
+};
 
 class HostileClipboard : public testing::TestWithParam<HostileText> {};
 
 TEST_P(HostileClipboard, GivesTheLinkTheWholeTextGives) {
-    EXPECT_EQ(throughExtraction(GetParam().text), overWholeText(GetParam().text));
+    const std::string text = GetParam().make();
+    EXPECT_EQ(throughExtraction(text), overWholeText(text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, HostileClipboard, testing::ValuesIn(hostileTexts()),
+INSTANTIATE_TEST_SUITE_P(Texts, HostileClipboard, testing::ValuesIn(hostileTexts),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Real host programs placed on the emulated desktop's drives.
 #pragma once
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,12 +11,7 @@
 namespace test_support {
 
 // Copies the argument recorder (a host program) to a Windows path of the desktop.
-inline void installArgumentRecorder(const std::string& windowsPath) {
-    const std::filesystem::path target = emu::control::hostPath(windowsPath);
-    std::filesystem::create_directories(target.parent_path());
-    std::filesystem::copy_file(LORNETTE_ARGUMENT_RECORDER, target,
-                               std::filesystem::copy_options::overwrite_existing);
-}
+void installArgumentRecorder(const std::string& windowsPath);
 
 // The arguments the recorder at that path received, its program name first; none before it ran.
 inline std::vector<std::string> recordedArguments(const std::string& windowsPath) {

@@ -28,7 +28,7 @@ std::string linkPattern(int number) {
     return std::string(domain) + std::string(linkTails.at(static_cast<std::size_t>(number - 1)));
 }
 
-std::string repeated(std::string_view piece, std::size_t bytes) {
+std::string repeatedTo(std::string_view piece, std::size_t bytes) {
     std::string text;
     text.reserve(bytes + piece.size());
     while (text.size() < bytes) {
@@ -74,10 +74,12 @@ ShareLink extract(const std::string& text) {
     return {};
 }
 
+// Each text and what it gives are built in the test that reads them: built for every case at the
+// suite's start, the several mebibytes would be built again in every test process of the suite.
 struct LongTextCase {
     const char* name;
-    std::string text;
-    ShareLink expected;
+    std::string (*text)();
+    ShareLink (*expected)();
 
     friend void PrintTo(const LongTextCase& testCase, std::ostream* out) { *out << testCase.name; }
 };
@@ -85,39 +87,64 @@ struct LongTextCase {
 class LongClipboard : public testing::TestWithParam<LongTextCase> {};
 
 TEST_P(LongClipboard, GivesTheFirstLinkALinearEngineGives) {
-    EXPECT_EQ(extract(GetParam().text), GetParam().expected);
+    EXPECT_EQ(extract(GetParam().text()), GetParam().expected());
 }
 
-const std::string realLink = cp936("链接: https://pan.example.com/s/1AbCdEf 提取码: Ab12\r\n");
-const std::string surlLink = cp936("https://pan.example.com/share/init?surl=XyZ12 密码: cd34\r\n");
-const std::string linkOfLine = "pan.example.com/s/1Line ";
+std::string realLink() {
+    return cp936("链接: https://pan.example.com/s/1AbCdEf 提取码: Ab12\r\n");
+}
+std::string surlLink() {
+    return cp936("https://pan.example.com/share/init?surl=XyZ12 密码: cd34\r\n");
+}
+constexpr std::string_view linkOfLine = "pan.example.com/s/1Line ";
 
 INSTANTIATE_TEST_SUITE_P(
     Text, LongClipboard,
     testing::Values(
         LongTextCase{"LinkWithCodeBeforeJsonOfLinks",
-                     realLink + jsonOfLinks(31'000),
-                     {1, "1AbCdEf ", "Ab12"}},
-        LongTextCase{
-            "SurlLinkWithCodeBeforeLineOfSurlLinks",
-            surlLink + repeated("https://pan.example.com/share/init?surl=AbCd,", 256 * 1024),
-            {3, "XyZ12 ", "cd34"}},
-        LongTextCase{"DomainRepeatedWithoutSeparators", repeated(domain, 1024 * 1024), {}},
+                     [] { return realLink() + jsonOfLinks(31'000); },
+                     [] {
+                         return ShareLink{1, "1AbCdEf ", "Ab12"};
+                     }},
+        LongTextCase{"SurlLinkWithCodeBeforeLineOfSurlLinks",
+                     [] {
+                         return surlLink() +
+                                repeatedTo("https://pan.example.com/share/init?surl=AbCd,",
+                                           256 * 1024);
+                     },
+                     [] {
+                         return ShareLink{3, "XyZ12 ", "cd34"};
+                     }},
+        LongTextCase{"DomainRepeatedWithoutSeparators",
+                     [] { return repeatedTo(domain, 1024 * 1024); }, [] { return ShareLink{}; }},
         LongTextCase{"DomainRepeatedThenLink",
-                     repeated(domain, 1024 * 1024) + "/s/9Tail ,x1y2",
-                     {1, "9Tail ", "x1y2"}},
+                     [] { return repeatedTo(domain, 1024 * 1024) + "/s/9Tail ,x1y2"; },
+                     [] {
+                         return ShareLink{1, "9Tail ", "x1y2"};
+                     }},
         LongTextCase{"SlashSRepeated",
-                     std::string(domain) + repeated("/s/", 1024 * 1024),
-                     {5, repeated("/s/", 1024 * 1024).substr(3), ""}},
+                     [] { return std::string(domain) + repeatedTo("/s/", 1024 * 1024); },
+                     [] {
+                         return ShareLink{5, repeatedTo("/s/", 1024 * 1024).substr(3), ""};
+                     }},
         LongTextCase{"EndlessLineOfLinksWithoutCode",
-                     repeated(linkOfLine, 1024 * 1024) + "pan.example.com/s/1Last",
-                     {2, "1Line", ""}},
+                     [] { return repeatedTo(linkOfLine, 1024 * 1024) + "pan.example.com/s/1Last"; },
+                     [] {
+                         return ShareLink{2, "1Line", ""};
+                     }},
         LongTextCase{"EndlessLineOfLinksThenLinkWithCodeOnNextLine",
-                     repeated(linkOfLine, 1024 * 1024) + "x\nzz pan.example.com/s/2Next !ab12",
-                     {1, "2Next ", "ab12"}},
+                     [] {
+                         return repeatedTo(linkOfLine, 1024 * 1024) +
+                                "x\nzz pan.example.com/s/2Next !ab12";
+                     },
+                     [] {
+                         return ShareLink{1, "2Next ", "ab12"};
+                     }},
         LongTextCase{"EndlessLineOfSurlLinks",
-                     repeated("pan.example.com/x?surl=1Surl ", 1024 * 1024),
-                     {4, "1Surl", ""}}));
+                     [] { return repeatedTo("pan.example.com/x?surl=1Surl ", 1024 * 1024); },
+                     [] {
+                         return ShareLink{4, "1Surl", ""};
+                     }}));
 
 TEST(LongPage, EveryRowOfHalfAMillionIsFound) {
     constexpr int rows = 500'000;

@@ -124,7 +124,9 @@ int downloadManagerMain() {
     if (!session.showDetails()) {
         return 1;
     }
-    const auto job = std::make_shared<DownloadJob>(request.url, target);
+    const auto job = std::make_shared<DownloadJob>();
+    job->url = request.url;
+    job->targetPath = target;
     const KernelHandleOwner worker = startWorker(job);
     if (!worker) {
         return 1;

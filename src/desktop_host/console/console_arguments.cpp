@@ -16,8 +16,8 @@ std::vector<std::string> words(const std::string& text) {
     return result;
 }
 
-std::optional<std::int64_t> number(const std::string& text, std::int64_t lowest,
-                                   std::int64_t highest) {
+std::optional<std::int64_t> numberWithin(const std::string& text, std::int64_t lowest,
+                                         std::int64_t highest) {
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);

@@ -13,8 +13,8 @@ std::vector<std::string> words(const std::string& text);
 
 // A whole decimal number within [lowest, highest], or none for anything else (a typo, a sign
 // where none belongs, a number too large), so that the line gets its usage line.
-std::optional<std::int64_t> number(const std::string& text, std::int64_t lowest,
-                                   std::int64_t highest);
+std::optional<std::int64_t> numberWithin(const std::string& text, std::int64_t lowest,
+                                         std::int64_t highest);
 
 // A full path on one of the desktop's drives below its root, such as "C:\Users", as the settings
 // of the desktop take it (the download manager's place, the documents folder).

@@ -1,172 +1,179 @@
-// The command table of the desktop console, and "help", which prints it.
-#include "desktop_host/console/console_arguments.h"
+// Every command of the console, in the groups and order "help" lists them: the syntax of its
+// arguments, what it does, and the part of the console that carries it out.
 #include "desktop_host/console/console_session.h"
-#include "desktop_host/console/terminal_text.h"
 
 namespace desktop_console {
 
 namespace {
 
-// Where the help texts start, so that they stand in one column, and the terminal width they
-// keep within.
-constexpr std::size_t kHelpColumn = 34;
-constexpr std::size_t kHelpWidth = 80;
-
-// The text broken at spaces into lines of at most `width` columns (a longer word stands alone);
-// every character of the help is one column wide.
-std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
-    std::vector<std::string> lines{""};
-    std::size_t columns = 0;
-    for (const std::string& word : words(text)) {
-        const std::size_t wordColumns = terminalColumns(word);
-        if (columns > 0 && columns + 1 + wordColumns > width) {
-            lines.emplace_back();
-            columns = 0;
-        }
-        lines.back() += (columns > 0 ? " " : "") + word;
-        columns += (columns > 0 ? 1 : 0) + wordColumns;
-    }
-    return lines;
-}
+using syntax::keyword;
+using syntax::number;
+using syntax::oneOf;
+using syntax::optional;
+using syntax::plainWord;
+using syntax::quoted;
+using syntax::text;
+using syntax::word;
 
 }  // namespace
 
 void Session::defineCommands() {
-    group("Setting up the desktop (before start):");
-    define("registry", "registry sz|expand_sz <path> | registry dword <n> | registry missing",
-           "sets the registry value the program reads (before start); sz \"\" is an empty "
-           "value, dword a value of the wrong type",
-           [this](const std::string& rest) { registry(rest); });
-    define("env", "env <NAME> <value>", "sets an environment variable of the desktop",
-           [this](const std::string& rest) { environment(rest); });
-    define("documents", "documents <folder>|unresolvable",
-           "sets the user's documents folder (default C:\\Users\\User\\Documents)",
-           [this](const std::string& rest) { documents(rest); });
-    define("screen", "screen <width 100-16384> <height 100-16384>",
-           "sets the screen size in pixels (default 1920 1080)",
-           [this](const std::string& rest) { screen(rest); });
-    define("mkdir", "mkdir <path>", "makes a folder and the folders above it",
-           [this](const std::string& rest) { files("mkdir", rest); });
-    define("touch", "touch <path>", "makes an empty file (an existing one is left as it is)",
-           [this](const std::string& rest) { files("touch", rest); });
-    define("delete", "delete <path>", "deletes a file, or a folder with all it holds",
-           [this](const std::string& rest) { files("delete", rest); });
-    define("exists", "exists <path>", "tells whether a file or folder is there",
-           [this](const std::string& rest) { files("exists", rest); });
-    define("dir", "dir [<folder>]",
-           "lists a folder (the current one, a drive such as C:): its files with their sizes, and "
-           "its folders",
-           [this](const std::string& rest) { listFolder(rest); });
-    define("cd", "cd [<folder>]",
-           "makes a folder the current one, to which paths of the file commands may be relative "
-           "(at first C:\\Users\\User\\Downloads); alone, prints it",
-           [this](const std::string& rest) { changeFolder(rest); });
-    define("shell", "shell off|on|restart",
-           "stops the notification area (its icons go), starts it (programs are told to add "
-           "theirs again), or both",
-           [this](const std::string& rest) { shell(rest); });
-    group("Acting on the running program:");
-    define("start", "start", "starts the program", [this](const std::string&) { start(); });
-    define("tray", "tray left|right|double", "clicks the program's tray icon",
-           [this](const std::string& rest) { tray(rest); });
-    define("menu", "menu <number>|<item>|dismiss",
-           "chooses an item of the open popup menu by its number or text, or closes the menu",
-           [this](const std::string& rest) { menu(rest); });
-    define("ok", "ok", "presses OK in the open message box",
-           [this](const std::string&) { answerBox(); });
-    define("close-box", "close-box", "clicks the close box of the shown main window",
-           [this](const std::string&) { closeRequest("close-box"); });
-    define("system-close", "system-close", "chooses Close in the shown main window's system menu",
-           [this](const std::string&) { closeRequest("system-close"); });
-    define("alt-f4", "alt-f4", "presses Alt+F4 (the main window must be in the foreground)",
-           [this](const std::string&) { closeRequest("alt-f4"); });
-    define("esc", "esc", "presses Esc (the main window must be in the foreground)",
-           [this](const std::string&) { closeRequest("esc"); });
-    define("logoff", "logoff", "logs the user off: every program ends, unless a window says no",
-           [this](const std::string&) { logOff(); });
-    define("show", "show", "prints the main window and its list",
-           [this](const std::string&) { showMainWindow(); });
-    define("icons", "icons", "prints the icons of the notification area",
-           [this](const std::string&) { showIcons(); });
-    define("wait", "wait <milliseconds 0-60000>", "lets time pass",
-           [this](const std::string& rest) { wait(rest); });
-    define("clock", "clock manual",
-           "stops the desktop's clock: from then on only \"wait\" and the waiting commands move it",
-           [this](const std::string& rest) { stopClock(rest); });
-    group("The clipboard:");
-    defineClipboardCommands();
-    group("Other programs' windows:");
-    defineForeignWindowCommands();
-    group("A first instance of the program:");
-    defineFirstInstanceCommands();
-    group("The result list and the download manager:");
-    defineDownloadManagerCommands();
-    group("The console:");
-    define("help", "help [all|<command>]",
-           "lists the commands by name; all: with their usage and what they do",
-           [this](const std::string& rest) { help(rest); });
-    define("quit", "quit",
-           "ends the desktop, and a program still running with it; the exit status is 1 when a "
-           "line did not go as typed",
-           [this](const std::string&) { end(); });
-}
+    CommandTable& table = commands_;
+    table.group("Setting up the desktop (before start):");
+    table.define("registry",
+                 {{oneOf({keyword("sz"), keyword("expand_sz")}), text("path")},
+                  {keyword("dword"), number("n")},
+                  {keyword("missing")}},
+                 "sets the registry value the program reads (before start); sz \"\" is an empty "
+                 "value, dword a value of the wrong type",
+                 [this](const std::string& rest) { return desktopSetup_.registry(rest); });
+    table.define("env", {{word("NAME"), text("value")}},
+                 "sets an environment variable of the desktop",
+                 [this](const std::string& rest) { return desktopSetup_.environment(rest); });
+    table.define("documents", {{oneOf({text("folder"), keyword("unresolvable")})}},
+                 "sets the user's documents folder (default C:\\Users\\User\\Documents)",
+                 [this](const std::string& rest) { return desktopSetup_.documents(rest); });
+    table.define("screen",
+                 {{number("width", kSmallestScreen, kLargestScreen),
+                   number("height", kSmallestScreen, kLargestScreen)}},
+                 "sets the screen size in pixels (default 1920 1080)",
+                 [this](const std::string& rest) { return desktopSetup_.screen(rest); });
+    table.define("mkdir", {{text("path")}}, "makes a folder and the folders above it",
+                 [this](const std::string& rest) { return files_.onPath("mkdir", rest); });
+    table.define("touch", {{text("path")}},
+                 "makes an empty file (an existing one is left as it is)",
+                 [this](const std::string& rest) { return files_.onPath("touch", rest); });
+    table.define("delete", {{text("path")}}, "deletes a file, or a folder with all it holds",
+                 [this](const std::string& rest) { return files_.onPath("delete", rest); });
+    table.define("exists", {{text("path")}}, "tells whether a file or folder is there",
+                 [this](const std::string& rest) { return files_.onPath("exists", rest); });
+    table.define("dir", {{optional({text("folder")})}},
+                 "lists a folder (the current one, a drive such as C:): its files with their "
+                 "sizes, and its folders",
+                 [this](const std::string& rest) { return files_.listFolder(rest); });
+    table.define("cd", {{optional({text("folder")})}},
+                 "makes a folder the current one, to which paths of the file commands may be "
+                 "relative (at first C:\\Users\\User\\Downloads); alone, prints it",
+                 [this](const std::string& rest) { return files_.changeFolder(rest); });
+    table.define("shell", {{oneOf({keyword("off"), keyword("on"), keyword("restart")})}},
+                 "stops the notification area (its icons go), starts it (programs are told to add "
+                 "theirs again), or both",
+                 [this](const std::string& rest) { return desktopSetup_.shell(rest); });
 
-void Session::group(std::string heading) {
-    helpGroups_.emplace_back(commandOrder_.size(), std::move(heading));
-}
+    table.group("Acting on the running program:");
+    table.define("start", {}, "starts the program",
+                 [this](const std::string&) { programCommands_.start(); });
+    table.define("tray", {{oneOf({keyword("left"), keyword("right"), keyword("double")})}},
+                 "clicks the program's tray icon",
+                 [this](const std::string& rest) { return programCommands_.tray(rest); });
+    table.define("menu", {{oneOf({number("number"), text("item"), keyword("dismiss")})}},
+                 "chooses an item of the open popup menu by its number or text, or closes the "
+                 "menu",
+                 [this](const std::string& rest) { programCommands_.menu(rest); });
+    table.define("ok", {}, "presses OK in the open message box",
+                 [this](const std::string&) { programCommands_.answerBox(); });
+    table.define("close-box", {}, "clicks the close box of the shown main window",
+                 [this](const std::string&) { programCommands_.closeRequest("close-box"); });
+    table.define("system-close", {}, "chooses Close in the shown main window's system menu",
+                 [this](const std::string&) { programCommands_.closeRequest("system-close"); });
+    table.define("alt-f4", {}, "presses Alt+F4 (the main window must be in the foreground)",
+                 [this](const std::string&) { programCommands_.closeRequest("alt-f4"); });
+    table.define("esc", {}, "presses Esc (the main window must be in the foreground)",
+                 [this](const std::string&) { programCommands_.closeRequest("esc"); });
+    table.define("logoff", {}, "logs the user off: every program ends, unless a window says no",
+                 [this](const std::string&) { programCommands_.logOff(); });
+    table.define("show", {}, "prints the main window and its list",
+                 [this](const std::string&) { programCommands_.showMainWindow(); });
+    table.define("icons", {}, "prints the icons of the notification area",
+                 [this](const std::string&) { programCommands_.showIcons(); });
+    table.define("wait", {{number("milliseconds", 0, kLongestWait)}}, "lets time pass",
+                 [this](const std::string& rest) { return time_.wait(rest); });
+    table.define("clock", {{keyword("manual")}},
+                 "stops the desktop's clock: from then on only \"wait\" and the waiting commands "
+                 "move it",
+                 [this](const std::string& rest) { return time_.stopClock(rest); });
 
-void Session::help(const std::string& rest) {
-    if (rest.empty()) {
-        helpByName();
-    } else if (rest == "all") {
-        print("Commands, one per line (a line starting with # is a comment):");
-        auto nextGroup = helpGroups_.begin();
-        for (std::size_t i = 0; i < commandOrder_.size(); ++i) {
-            if (nextGroup != helpGroups_.end() && nextGroup->first == i) {
-                print(nextGroup->second);
-                ++nextGroup;
-            }
-            helpFor(commandOrder_[i]);
-        }
-    } else if (commands_.contains(rest)) {
-        helpFor(rest);
-    } else {
-        print("no command \"" + rest + "\"; \"help\" lists the commands");
-    }
-}
+    table.group("The clipboard:");
+    table.define("copy", {{text("text")}},
+                 "copies the text to the clipboard as another program would (\\r carriage "
+                 "return, \\n line feed, \\t tab)",
+                 [this](const std::string& rest) { clipboard_.copy(rest); });
+    table.define("copy-nothing", {}, "another program empties the clipboard: a change without text",
+                 [this](const std::string&) { clipboard_.copyNothing(); });
+    table.define("idle", {}, "waits until the work that earlier actions started has ended",
+                 [this](const std::string&) { clipboard_.idle(); });
 
-void Session::helpByName() {
-    print("The road from a link to saved files: start, ok, copy <link>, show, tick all,");
-    print("press Download, await-downloads, dir C:\\Users\\User\\Downloads.");
-    print("\"help <command>\" tells what one command does, \"help all\" every command.");
-    for (std::size_t group = 0; group < helpGroups_.size(); ++group) {
-        const std::size_t end =
-            group + 1 < helpGroups_.size() ? helpGroups_[group + 1].first : commandOrder_.size();
-        std::string names;
-        for (std::size_t i = helpGroups_[group].first; i < end; ++i) {
-            names += (names.empty() ? "" : ", ") + commandOrder_[i];
-        }
-        print(helpGroups_[group].second);
-        for (const std::string& line : wrapped(names, kHelpWidth - 2)) {
-            print("  " + line);
-        }
-    }
-}
+    table.group("Other programs' windows:");
+    table.define("dialog",
+                 {{keyword("details"), optional({oneOf({keyword("hidden"), keyword("nested")})})},
+                  {keyword("manager"), optional({keyword("empty")})}},
+                 "puts another program's dialog on the desktop: a details dialog with the button "
+                 "\"" +
+                     std::string(kDetailsButtonTitle) + "\" [<< Hide details], or the box \"" +
+                     kManagerBoxTitle + "\"",
+                 [this](const std::string& rest) { return foreignWindows_.putDialog(rest); });
+    table.define("window",
+                 {{word("class"), text("title")},
+                  {word("class"), quoted("title"), optional({keyword("button"), quoted("title")})}},
+                 "puts another program's window of any class on the desktop, with a child button "
+                 "if asked; a text in quotes may hold spaces",
+                 [this](const std::string& rest) { return foreignWindows_.putWindow(rest); });
+    table.define("await-input", {},
+                 "waits until synthetic input reaches one of the windows put on the desktop",
+                 [this](const std::string&) { foreignWindows_.awaitInput(); });
+    table.define("input", {},
+                 "prints the clicks and posted keys those windows received since the last "
+                 "\"input\"",
+                 [this](const std::string&) { foreignWindows_.showInput(); });
+    table.define("cursor", {}, "prints where the mouse cursor is and the window under it",
+                 [this](const std::string&) { desktopLook_.showCursor(); });
 
-void Session::helpFor(const std::string& name) {
-    const Command& command = commands_.at(name);
-    const auto lines = wrapped(command.help, kHelpWidth - kHelpColumn);
-    std::size_t first = 0;
-    if (command.usage.size() + 2 + 1 > kHelpColumn) {
-        print("  " + command.usage);
-    } else {
-        print("  " + command.usage + std::string(kHelpColumn - 2 - command.usage.size(), ' ') +
-              lines.front());
-        first = 1;
-    }
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        print(std::string(kHelpColumn, ' ') + lines[i]);
-    }
+    table.group("A first instance of the program:");
+    table.define(
+        "first-instance",
+        {{oneOf({keyword("shown"), keyword("minimised"), keyword("hidden"), keyword("behind")}),
+          optional({plainWord("name")})},
+         {optional({keyword("end")})}},
+        "before start: a running first instance of the program whose window is in that "
+        "state (under another file name if given); alone: prints its window; end: ends "
+        "it",
+        [this](const std::string& rest) { return firstInstance_.command(rest); });
+
+    table.group("The result list and the download manager:");
+    table.define("downloader", {{text("path")}},
+                 "installs the download manager stand-in at the path and registers it there",
+                 [this](const std::string& rest) { desktopSetup_.installDownloader(rest); });
+    table.define("type", {{text("path")}}, "prints a file of the desktop's drives",
+                 [this](const std::string& rest) { return files_.typeFile(rest); });
+    table.define("windows", {{optional({keyword("all")})}},
+                 "prints the visible top-level windows of other programs (all: the hidden ones "
+                 "too)",
+                 [this](const std::string& rest) { return desktopLook_.showWindows(rest); });
+    table.define("list-menu", {}, "right-clicks the program's result list",
+                 [this](const std::string&) { resultList_.rightClickList(); });
+    table.define("tick", {{oneOf({number("row"), keyword("all")})}},
+                 "clicks a row's check box in the result list (all: every row not ticked yet)",
+                 [this](const std::string& rest) { resultList_.tickRows(rest); });
+    table.define("hover", {{number("row")}},
+                 "rests the mouse on a row of the result list and prints the info tip that shows",
+                 [this](const std::string& rest) { resultList_.hoverRow(rest); });
+    table.define("press", {{text("button")}},
+                 "clicks the main window's button with that caption, or its English meaning "
+                 "(press Download)",
+                 [this](const std::string& rest) { resultList_.pressButton(rest); });
+    table.define("await-downloads", {},
+                 "waits until every start of the download manager has ended and no window of it "
+                 "is left, and says which it waited for",
+                 [this](const std::string&) { downloads_.awaitDownloads(); });
+
+    table.group("The console:");
+    table.define("help", {{optional({oneOf({keyword("all"), word("command")})})}},
+                 "lists the commands by name; all: with their usage and what they do",
+                 [this](const std::string& rest) { commands_.help(rest, output_); });
+    table.define("quit", {},
+                 "ends the desktop, and a program still running with it; the exit status is 1 "
+                 "when a line did not go as typed",
+                 [this](const std::string&) { over_ = true; });
 }
 
 }  // namespace desktop_console

@@ -1,40 +1,45 @@
-// The state of one console session and the commands it understands.
+// One console session: the console's parts, each with its own state, the command table that
+// names the part carrying out each command (console_commands.cpp), and the lines read so far.
 #pragma once
 
-#include <chrono>
-#include <functional>
-#include <map>
 #include <memory>
 #include <ostream>
-#include <set>
 #include <string>
-#include <vector>
 
+#include "desktop_host/console/clipboard_commands.h"
+#include "desktop_host/console/command_table.h"
+#include "desktop_host/console/console_output.h"
 #include "desktop_host/console/desktop_console.h"
-#include "platform/emu/control.h"
+#include "desktop_host/console/desktop_look.h"
+#include "desktop_host/console/desktop_setup_commands.h"
+#include "desktop_host/console/desktop_time.h"
+#include "desktop_host/console/download_manager_commands.h"
+#include "desktop_host/console/failed_lines.h"
+#include "desktop_host/console/file_commands.h"
+#include "desktop_host/console/first_instance.h"
+#include "desktop_host/console/foreign_windows.h"
+#include "desktop_host/console/program.h"
+#include "desktop_host/console/program_commands.h"
+#include "desktop_host/console/result_list_commands.h"
+#include "desktop_host/console/road_observer.h"
 
 namespace desktop_console {
 
 class ResolverStandIn;
 
-// Where a session at a terminal installs the download manager stand-in before anything else.
-inline constexpr const char* kNewcomerDownloader = "C:\\Program Files\\IDM\\IDMan.exe";
-
 class Session {
   public:
     // An interactive session is read from a terminal, which shows the typed lines itself.
     Session(std::ostream& out, const ProgramSetup& setup, bool interactive = false);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     // Carries out one line of input; false when the session is over.
     bool execute(const std::string& line);
-    // Waits for the desktop to come to rest and prints what happened meanwhile.
-    void settle();
     // What happened on the desktop since the last look, as the lines it would print, without
     // waiting: for the prompt while a person types.
     std::string newsWhileWaiting();
-    // Says which programs' threads kept the desktop from coming to rest within `waited`.
-    void reportActivity(std::chrono::milliseconds waited);
-    void end();
     // Installs and registers the download manager stand-in where the banner says; false when
     // the host has none.
     bool installNewcomerDownloader();
@@ -42,179 +47,33 @@ class Session {
     // 1 when one did not (the first is named), 130 when the user interrupted it. A program still
     // running ends with the desktop, which the line says.
     int finish(bool interruptedByUser);
-    // A line that did not go as typed: not understood, or a wait that gave up.
-    void noteFailure(const std::string& what);
 
   private:
-    using Arguments = std::vector<std::string>;
-    struct Command {
-        std::string usage;
-        std::string help;
-        std::function<void(const std::string& rest)> run;
-    };
-
     void defineCommands();
-    // Starts a group of the help: the commands defined next are listed under the heading.
-    void group(std::string heading);
-    // A command whose usage is its bare name takes no arguments; one whose usage names a
-    // required argument gets nothing empty. Either way a wrong line gets the usage line.
-    void define(const std::string& name, std::string usage, std::string help,
-                std::function<void(const std::string& rest)> run);
-    bool argumentsFit(const std::string& name, const std::string& rest) const;
-    void printUsage(const std::string& name);
+    // Waits for the desktop to come to rest and prints what happened meanwhile.
+    void settle();
+    // Prints what happened since the last look: the road's lines and the desktop's events.
+    void look();
+    void printUsage(const Command& command);
 
-    // Desktop set-up. The program reads what these set at its start only: set while it runs,
-    // they take effect at its next start, which noteNextStart says.
-    void noteNextStart(const std::string& what);
-    void registry(const std::string& rest);
-    void documents(const std::string& rest);
-    void screen(const std::string& rest);
-    void environment(const std::string& rest);
-    // The file commands take paths relative to the current folder too (see fullPath).
-    void files(const std::string& action, const std::string& typed);
-    void listFolder(const std::string& typed);
-    void changeFolder(const std::string& rest);
-    // What to type to list the folder that holds the path.
-    std::string whatIsThere(const std::string& path) const;
-    void shell(const std::string& rest);
-
-    // The program and its windows.
-    void start();
-    void tray(const std::string& rest);
-    void menu(const std::string& rest);
-    void answerBox();
-    void closeRequest(const std::string& kind);
-    // True, with the reason printed, when an open popup menu keeps the user from acting.
-    bool menuInTheWay();
-    void logOff();
-    void showMainWindow();
-    void showIcons();
-    void wait(const std::string& rest);
-    // The desktop's time: "clock manual", a condition waited for on either clock, and a tick count
-    // as the console shows it, with the program's timer tick it came in.
-    void stopClock(const std::string& rest);
-    bool waitFor(const std::function<bool()>& condition);
-    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
-    void recordTimerTicks();
-    // The program's timer tick that was running when `ticksBefore` ticks had reached it has ended:
-    // the program waits for messages again, or the next tick has begun.
-    bool timerTickEnded(std::size_t ticksBefore) const;
-    std::size_t timerTicks() const;
-    std::string timeOf(DWORD tick) const;
-    void help(const std::string& rest);
-    void helpByName();
-    void helpFor(const std::string& name);
-
-    // The download manager stand-in and what it leaves on the drives.
-    void defineDownloadManagerCommands();
-    void installDownloader(const std::string& path);
-    // Installs the stand-in at the Windows path (code page 936) and registers it there.
-    void putDownloaderStandIn(const std::string& windowsPath);
-    void typeFile(const std::string& path);
-    void rightClickList();
-    // The program's result list while the main window shows it; null, once said why, when not.
-    HWND shownResultList();
-    void tickRows(const std::string& rest);
-    void hoverRow(const std::string& rest);
-    void pressButton(const std::string& title);
-    void awaitDownloads();
-    std::string windowsOf(DWORD processId) const;
-
-    // Clipboard commands, and the resolver stand-in the program's queries go to.
-    void defineClipboardCommands();
-    void startResolverStandIn();
-    // Other programs' windows on the desktop and the synthetic input they received.
-    void defineForeignWindowCommands();
-    void putDialog(const std::string& rest);
-    void putWindow(const std::string& rest);
-    // A visible top-level window of the other program; its class is registered when unknown.
-    HWND createForeignWindow(const std::string& className, const std::string& title, RECT rect);
-    void awaitInput();
-    void showInput();
-    // The desktop as a whole: other programs' top-level windows, and the mouse cursor.
-    void showWindows(const std::string& rest);
-    void showCursor();
-    // " (<label>)" for a window the console made or the program's main window, else nothing.
-    std::string madeBy(HWND window) const;
-    emu::control::ForeignProgram& foreignProgram();
-    std::string labelOf(HWND window) const;
-
-    // A running first instance of the program, put there before it starts.
-    void defineFirstInstanceCommands();
-    void firstInstance(const std::string& rest);
-    void showFirstInstance();
-
-    // The road of a copied link to saved files, as an observer of the desktop sees it.
-    void noteClipboardChange();
-    void observeRoad();
-    using RoadLines = std::vector<std::pair<DWORD, std::string>>;  // time and text
-    void observeResolver(DWORD now, RoadLines& lines);
-    void observeDownloadManagers(DWORD now, RoadLines& starts, RoadLines& ends);
-    void observeDialogs(DWORD now, RoadLines& lines);
-    void observeTimerInput(RoadLines& lines);
-    void observeDownloads(DWORD now, RoadLines& lines);
-    bool startedByProgram(DWORD processId) const;
-    std::string imageOf(const emu::control::ProcessEntry& process) const;
-
-    bool programRunning() const;
-    HWND findMainWindow() const;
-    void print(const std::string& line);
-    void printEvent(const emu::control::DesktopEvent& event);
-    void printMenu(const emu::control::MenuInfo& menu);
-
-    std::ostream& out_;
-    std::ostream* sink_ = &out_;  // where print writes: out_, or the news while a person types
-    ProgramSetup setup_;
-    std::map<std::string, Command> commands_;
-    std::vector<std::string> commandOrder_;
-    // The headings of the help's groups, each with the place in commandOrder_ where it starts.
-    std::vector<std::pair<std::size_t, std::string>> helpGroups_;
-    DWORD programProcess_ = 0;
-    bool over_ = false;
+    ConsoleOutput output_;
+    FailedLines failures_;
+    Program program_;
+    DesktopTime time_;
+    std::unique_ptr<ResolverStandIn> resolver_;  // none when the program names no resolver
+    RoadObserver road_;
+    DesktopSetupCommands desktopSetup_;
+    FileCommands files_;
+    ProgramCommands programCommands_;
+    ResultListCommands resultList_;
+    DownloadManagerCommands downloads_;
+    ClipboardCommands clipboard_;
+    ForeignWindows foreignWindows_;
+    DesktopLook desktopLook_;
+    FirstInstance firstInstance_;
+    CommandTable commands_;
     bool interactive_ = false;
-    std::size_t linesPrinted_ = 0;
-    std::size_t linesRead_ = 0;  // comments and empty lines included, as a script counts them
-    std::vector<std::string> failures_;
-    std::string firstFailure_;
-    bool manualClock_ = false;
-    bool downloaderRegistered_ = false;  // with a value the program can start, as far as set here
-    std::string currentFolder_ = "C:\\Users\\User\\Downloads";
-    DWORD clockOrigin_ = GetTickCount();
-    HWND recordedMain_ = nullptr;
-    std::shared_ptr<ResolverStandIn> resolverStandIn_;
-
-    struct ForeignWindow {
-        std::string label;
-        HWND window = nullptr;
-        HWND keyTarget = nullptr;  // where posted keys are watched
-        std::size_t keysShown = 0;
-        bool gone = false;
-    };
-    std::unique_ptr<emu::control::ForeignProgram> foreign_;
-    std::vector<ForeignWindow> foreignWindows_;
-    std::size_t inputShown_ = 0;
-    std::unique_ptr<emu::control::ForeignProgram> firstInstance_;
-
-    // What the road's observer has told already.
-    bool roadAwaitsLink_ = false;
-    bool programWatchesClipboard_ = false;
-    std::size_t rowsBeforeCopy_ = 0;
-    std::vector<DWORD> startedProcesses_;         // by the program, in start order
-    std::map<DWORD, std::string> startedImages_;  // as imageOf tells them
-    std::set<DWORD> endedProcesses_;
-    std::map<HWND, std::string> roadDialogs_;  // their windows' titles
-    std::set<HWND> goneDialogs_;
-    struct RoadKeyTarget {
-        HWND window = nullptr;  // a dialog's first child, where the timer posts its keys
-        HWND dialog = nullptr;
-        std::size_t shown = 0;
-    };
-    std::vector<RoadKeyTarget> roadKeyTargets_;
-    std::size_t roadInputSeen_ = 0;
-    std::size_t roadForegroundSeen_ = 0;
-    std::map<std::string, std::uintmax_t> downloadsSeen_;  // file name and size
-    std::unique_ptr<emu::control::ForeignProgram> coveringProgram_;
-    HWND firstInstanceWindow_ = nullptr;
+    bool over_ = false;  // "quit"
 };
 
 }  // namespace desktop_console

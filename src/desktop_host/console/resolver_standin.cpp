@@ -89,7 +89,8 @@ const std::vector<SampleShare>& sampleShares() {
              {"报价 \"最终版\".txt", "报价单：三项。\n"},
              {"备份\\", std::string("backup bytes\0\x01\x02", 15)},
              {"会议 记录.txt", "会议记录：一切照旧。\n"},
-         }},
+         },
+         "names with a quotation mark, a backslash, a space"},
     };
     return shares;
 }

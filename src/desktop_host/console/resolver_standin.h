@@ -25,6 +25,9 @@ struct SampleShare {
     // Empty when the share needs none; otherwise the code it asks for, in any case.
     std::string extractionCode;
     std::vector<SampleFile> files;
+    // What sets the share's files apart, as the console's banner tells it instead of their
+    // number; empty when nothing does.
+    std::string note = {};
 };
 
 // The shares the stand-in knows: "1SampleFiles" (three files, Chinese names and names that need

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 namespace desktop_console {
 
@@ -121,6 +122,22 @@ std::size_t terminalColumns(std::string_view text) {
         i += length;
     }
     return columns;
+}
+
+std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines{""};
+    std::size_t columns = 0;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        const std::size_t wordColumns = terminalColumns(word);
+        if (columns > 0 && columns + 1 + wordColumns > width) {
+            lines.emplace_back();
+            columns = 0;
+        }
+        lines.back() += (columns > 0 ? " " : "") + word;
+        columns += (columns > 0 ? 1 : 0) + wordColumns;
+    }
+    return lines;
 }
 
 }  // namespace desktop_console

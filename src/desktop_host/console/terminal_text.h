@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace desktop_console {
 
@@ -22,5 +23,9 @@ bool looksBinary(std::string_view bytes);
 // How many terminal columns the UTF-8 text takes: two for each East Asian wide character (CJK
 // and full-width forms), one for any other.
 std::size_t terminalColumns(std::string_view text);
+
+// The text broken at spaces and tabs into lines of at most `width` terminal columns (a longer
+// word stands alone on its line).
+std::vector<std::string> wrapped(const std::string& text, std::size_t width);
 
 }  // namespace desktop_console

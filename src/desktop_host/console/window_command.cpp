@@ -2,14 +2,15 @@
 // that a user can check which windows the program's timer leaves alone.
 #include <optional>
 
-#include "desktop_host/console/console_session.h"
+#include "desktop_host/console/desktop_texts.h"
+#include "desktop_host/console/foreign_windows.h"
 
 namespace desktop_console {
 
 namespace {
 
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
+constexpr DWORD kWindowButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
 constexpr int kButtonId = 1001;
 constexpr const char* kButtonWord = "button";
 
@@ -47,7 +48,7 @@ std::optional<std::string> nextWord(std::string& rest) {
     return word;
 }
 
-bool quoted(const std::string& rest) {
+bool startsQuoted(const std::string& rest) {
     const auto start = rest.find_first_not_of(' ');
     return start != std::string::npos && rest[start] == '"';
 }
@@ -61,7 +62,7 @@ std::optional<WindowWords> windowWords(std::string rest) {
         return std::nullopt;
     }
     words.className = *className;
-    if (!quoted(rest)) {
+    if (!startsQuoted(rest)) {
         const auto start = rest.find_first_not_of(' ');
         words.title = start == std::string::npos ? "" : rest.substr(start);
         return words;
@@ -81,9 +82,9 @@ std::optional<WindowWords> windowWords(std::string rest) {
 
 }  // namespace
 
-HWND Session::createForeignWindow(const std::string& className, const std::string& title,
+HWND ForeignWindows::createWindow(const std::string& className, const std::string& title,
                                   RECT rect) {
-    emu::control::ForeignProgram& program = foreignProgram();
+    emu::control::ForeignProgram& program = owner();
     if (HWND window = program.createWindow(className, title, kWindowStyle, rect)) {
         return window;
     }
@@ -99,30 +100,29 @@ HWND Session::createForeignWindow(const std::string& className, const std::strin
     return program.createWindow(className, title, kWindowStyle, rect);
 }
 
-void Session::putWindow(const std::string& rest) {
-    const auto words = windowWords(rest);
+Outcome ForeignWindows::putWindow(const std::string& arguments) {
+    const auto words = windowWords(arguments);
     if (!words) {
-        printUsage("window");
-        return;
+        return Outcome::PrintUsage;
     }
-    ForeignWindow entry;
-    entry.label = "window " + std::to_string(foreignWindows_.size() + 1);
-    const int offset = 40 * static_cast<int>(foreignWindows_.size());
-    entry.window = createForeignWindow(emu::control::ansiFromUtf8(words->className),
-                                       emu::control::ansiFromUtf8(words->title),
-                                       {100 + offset, 100 + offset, 500 + offset, 400 + offset});
+    Window entry;
+    entry.label = "window " + std::to_string(windows_.size() + 1);
+    const int offset = 40 * static_cast<int>(windows_.size());
+    entry.window = createWindow(ansi(words->className), ansi(words->title),
+                                {100 + offset, 100 + offset, 500 + offset, 400 + offset});
     if (entry.window == nullptr) {
-        print("the desktop made no window of class \"" + words->className + "\"");
-        return;
+        output_.print("the desktop made no window of class \"" + words->className + "\"");
+        return Outcome::Done;
     }
     std::string line = entry.label + " of class \"" + words->className + "\"";
     if (words->button) {
-        foreignProgram().createControl("Button", emu::control::ansiFromUtf8(*words->button),
-                                       kButtonStyle, {10, 10, 110, 40}, entry.window, kButtonId);
+        owner().createControl("Button", ansi(*words->button), kWindowButtonStyle, {10, 10, 110, 40},
+                              entry.window, kButtonId);
         line += " with the button \"" + *words->button + "\"";
     }
-    print(line);
-    foreignWindows_.push_back(entry);
+    output_.print(line);
+    windows_.push_back(entry);
+    return Outcome::Done;
 }
 
 }  // namespace desktop_console

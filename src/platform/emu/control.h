@@ -25,6 +25,10 @@ void setScreenSize(int width, int height);
 
 // Whether CreateWaitableTimerA fails, as when the system is out of resources. Off after a reset.
 void setWaitableTimersFail(bool fail);
+// Whether CreateThread fails, as in a process whose address space has no room for another
+// thread's stack: no thread starts and the last error is ERROR_NOT_ENOUGH_MEMORY. Off after a
+// reset.
+void setThreadStartsFail(bool fail);
 
 // The process that host threads join when they first call the API without having been started
 // through the desktop (tests calling the API directly act as a thread of this process).

@@ -13,20 +13,20 @@ namespace {
 using test_support::createTopLevel;
 using test_support::registerClass;
 
-std::vector<std::string> trail;
+std::vector<std::string> viewerTrail;
 std::map<HWND, std::string> names;
 std::map<HWND, HWND> nextViewer;
 
 LRESULT CALLBACK viewer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DRAWCLIPBOARD) {
-        trail.push_back(names[window] + ":draw");
+        viewerTrail.push_back(names[window] + ":draw");
         if (nextViewer[window] != nullptr) {
             SendMessageA(nextViewer[window], message, wParam, lParam);
         }
         return 0;
     }
     if (message == WM_CHANGECBCHAIN) {
-        trail.push_back(names[window] + ":chain");
+        viewerTrail.push_back(names[window] + ":chain");
         const auto removed = reinterpret_cast<HWND>(wParam);
         if (removed == nextViewer[window]) {
             nextViewer[window] = reinterpret_cast<HWND>(lParam);
@@ -42,7 +42,7 @@ class ClipboardViewerChainTest : public test_support::EmulatedDesktopTest {
   protected:
     void SetUp() override {
         EmulatedDesktopTest::SetUp();
-        trail.clear();
+        viewerTrail.clear();
         names.clear();
         nextViewer.clear();
         registerClass("Viewer", viewer);
@@ -83,24 +83,24 @@ class ClipboardViewerChainTest : public test_support::EmulatedDesktopTest {
 TEST_F(ClipboardViewerChainTest, AViewerJoinsAtTheFrontAndIsToldOfTheContentsAtOnce) {
     EXPECT_EQ(GetClipboardViewer(), second);
     EXPECT_EQ(nextViewer[second], first);
-    EXPECT_EQ(trail, (std::vector<std::string>{"first:draw", "second:draw"}));
+    EXPECT_EQ(viewerTrail, (std::vector<std::string>{"first:draw", "second:draw"}));
 }
 
 TEST_F(ClipboardViewerChainTest, AChangeReachesTheFirstViewerWhichPassesItOn) {
-    trail.clear();
+    viewerTrail.clear();
     copy("x");
-    EXPECT_EQ(trail, (std::vector<std::string>{"second:draw", "first:draw"}));
+    EXPECT_EQ(viewerTrail, (std::vector<std::string>{"second:draw", "first:draw"}));
 }
 
 TEST_F(ClipboardViewerChainTest, ALeavingViewerIsAnnouncedToTheChainsFirstWindow) {
-    trail.clear();
+    viewerTrail.clear();
     ChangeClipboardChain(first, nextViewer[first]);
-    EXPECT_EQ(trail, (std::vector<std::string>{"second:chain"}));
+    EXPECT_EQ(viewerTrail, (std::vector<std::string>{"second:chain"}));
     EXPECT_EQ(nextViewer[second], nextViewer[first]);
 
-    trail.clear();
+    viewerTrail.clear();
     copy("y");
-    EXPECT_EQ(trail, (std::vector<std::string>{"second:draw"}));
+    EXPECT_EQ(viewerTrail, (std::vector<std::string>{"second:draw"}));
 }
 
 }  // namespace

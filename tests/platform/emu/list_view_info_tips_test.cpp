@@ -27,27 +27,28 @@ struct Asked {
     int room;
 };
 
-std::mutex mutex;
-std::vector<Asked> asked;
-std::string answer;  // what the parent puts into the room; empty: leaves it
+std::mutex tipsMutex;
+std::vector<Asked> tipsAsked;
+std::string tipAnswer;  // what the parent puts into the room; empty: leaves it
 bool clearRoom = false;
 
 std::vector<Asked> takeAsked() {
-    const std::lock_guard<std::mutex> guard(mutex);
-    return std::exchange(asked, {});
+    const std::lock_guard<std::mutex> guard(tipsMutex);
+    return std::exchange(tipsAsked, {});
 }
 
-LRESULT CALLBACK parentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK infoTipParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NOTIFY) {
         auto& notice = *reinterpret_cast<NMHDR*>(lParam);
         if (notice.code == static_cast<UINT>(LVN_GETINFOTIPA)) {
             auto& tip = reinterpret_cast<NMLVGETINFOTIPA&>(notice);
-            const std::lock_guard<std::mutex> guard(mutex);
-            asked.push_back({tip.iItem, tip.iSubItem, tip.dwFlags, tip.pszText, tip.cchTextMax});
+            const std::lock_guard<std::mutex> guard(tipsMutex);
+            tipsAsked.push_back(
+                {tip.iItem, tip.iSubItem, tip.dwFlags, tip.pszText, tip.cchTextMax});
             if (clearRoom) {
                 tip.pszText[0] = '\0';
-            } else if (!answer.empty()) {
-                std::strcpy(tip.pszText, answer.c_str());
+            } else if (!tipAnswer.empty()) {
+                std::strcpy(tip.pszText, tipAnswer.c_str());
             }
         }
         return 0;
@@ -60,11 +61,11 @@ class ListViewInfoTipsTest : public EmulatedDesktopTest {
     void SetUp() override {
         EmulatedDesktopTest::SetUp();
         takeAsked();
-        answer = "tip text";
+        tipAnswer = "tip text";
         clearRoom = false;
         emu::control::useManualClock();
         other.emplace("C:\\Tips\\tips.exe");
-        other->run([] { test_support::registerClass("InfoTipParent", parentProcedure); });
+        other->run([] { test_support::registerClass("InfoTipParent", infoTipParent); });
         parent = other->createWindow("InfoTipParent", "tips", WS_POPUP | WS_VISIBLE,
                                      {100, 100, 500, 400});
         list = other->createControl(WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT,

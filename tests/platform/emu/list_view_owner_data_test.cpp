@@ -45,7 +45,7 @@ void answer(LVITEMA& item) {
     }
 }
 
-LRESULT CALLBACK parentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ownerDataParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NOTIFY) {
         auto& notice = *reinterpret_cast<NMHDR*>(lParam);
         if (notice.code == LVN_GETDISPINFOA) {
@@ -68,7 +68,7 @@ class ListViewOwnerDataTest : public EmulatedDesktopTest {
         clicks.clear();
         keys.clear();
         answerWithOwnText = false;
-        test_support::registerClass("ListOwnerDataTest", parentProcedure);
+        test_support::registerClass("ListOwnerDataTest", ownerDataParent);
         parent = test_support::createTopLevel("ListOwnerDataTest", "owner data");
         list = test_support::createChild(parent, WC_LISTVIEWA, "", 1, {0, 0, 200, 100},
                                          WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA);

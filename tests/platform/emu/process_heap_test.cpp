@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/emulated_desktop.h"
+#include "support/sanitizers.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ bool freedBlockGoesBack(std::size_t bytes) {
 }
 
 TEST_F(EmulatedDesktopTest, AFreedLargeBlockGoesBackToTheSystemAfterLargerOnes) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(LORNETTE_ADDRESS_SANITIZER) || defined(LORNETTE_THREAD_SANITIZER)
     GTEST_SKIP() << "the sanitizers bring their own allocator";
 #endif
     // Freeing big blocks first is what would teach the C library's allocator to keep the next.

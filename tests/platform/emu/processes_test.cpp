@@ -138,7 +138,7 @@ TEST_F(EmulatedDesktopTest, NamedEventsOfAnEndedProcessAreGone) {
 
 namespace {
 
-constexpr UINT kNote = WM_USER + 20;
+constexpr UINT kNoteAfterEnd = WM_USER + 20;
 
 struct CallAfterEnd {
     const char* name;
@@ -187,8 +187,10 @@ TEST_P(EndedProcessCallTest, NoCallReturnsIntoTheCodeOfAnEndedProcessAndNothingG
 INSTANTIATE_TEST_SUITE_P(
     Calls, EndedProcessCallTest,
     ::testing::Values(
-        CallAfterEnd{"PostMessage", [](HWND foreign) { PostMessageA(foreign, kNote, 0, 0); }},
-        CallAfterEnd{"SendMessage", [](HWND foreign) { SendMessageA(foreign, kNote, 0, 0); }},
+        CallAfterEnd{"PostMessage",
+                     [](HWND foreign) { PostMessageA(foreign, kNoteAfterEnd, 0, 0); }},
+        CallAfterEnd{"SendMessage",
+                     [](HWND foreign) { SendMessageA(foreign, kNoteAfterEnd, 0, 0); }},
         CallAfterEnd{"GetTickCount", [](HWND) { GetTickCount(); }},
         CallAfterEnd{"IsWindow", [](HWND foreign) { IsWindow(foreign); }},
         CallAfterEnd{"CreateThread",
@@ -218,7 +220,7 @@ TEST_F(EmulatedDesktopTest, AMessageSentByAnEndedProcessIsNotDeliveredWhenTheRec
 
     const DWORD sender = emu::control::launchProcess("C:\\Sender\\sender.exe", [&] {
         int onTheStack = 5;
-        SendMessageA(receiverWindow, kNote, 0, reinterpret_cast<LPARAM>(&onTheStack));
+        SendMessageA(receiverWindow, kNoteAfterEnd, 0, reinterpret_cast<LPARAM>(&onTheStack));
         ++delivered;
         return 0;
     });

@@ -115,4 +115,22 @@ TEST_F(EmulatedDesktopTest, TheHostThreadHasTheStackThatWasReserved) {
     EXPECT_LE(hostStack, 4 * 256 * kKiB + 128 * kKiB);
 }
 
+// A process whose address space has no room for another stack: CreateThread fails, nothing
+// starts and nothing is recorded, until thread starts work again.
+TEST_F(EmulatedDesktopTest, AFailedThreadStartStartsNothing) {
+    const auto quick = [](LPVOID) -> DWORD { return 0; };
+    emu::control::setThreadStartsFail(true);
+    SetLastError(0);
+    EXPECT_EQ(CreateThread(nullptr, 0, quick, nullptr, 0, nullptr), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_TRUE(emu::control::startedThreads().empty());
+
+    emu::control::setThreadStartsFail(false);
+    const HANDLE thread = CreateThread(nullptr, 0, quick, nullptr, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    EXPECT_EQ(emu::control::startedThreads().size(), 1u);
+}
+
 }  // namespace

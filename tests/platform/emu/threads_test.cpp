@@ -6,17 +6,18 @@
 #include <string>
 
 #include "support/emulated_desktop.h"
+#include "support/sanitizers.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using test_support::EmulatedDesktopTest;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(LORNETTE_ADDRESS_SANITIZER)
 constexpr int kThreadRounds = 10'000;  // each thread start costs far more under the sanitizers
 // The address sanitizer holds up to 256 MB of freed memory in quarantine before reusing it.
 constexpr long kResidentGrowthBoundKb = (256 + 64) * 1024;
-#elif defined(__SANITIZE_THREAD__)
+#elif defined(LORNETTE_THREAD_SANITIZER)
 // Each start costs about nine times as much under the thread sanitizer.
 constexpr int kThreadRounds = 10'000;
 constexpr long kResidentGrowthBoundKb = 64 * 1024;

@@ -14,14 +14,14 @@ using test_support::registerClass;
 constexpr UINT kProbe = WM_USER + 1;
 constexpr UINT kSwallowed = WM_USER + 2;
 
-std::vector<std::string> seen;
+std::vector<std::string> messagesSeen;
 WNDPROC baseProcedure = nullptr;
 WNDPROC innerSaved = nullptr;
 WNDPROC outerSaved = nullptr;
 
 LRESULT CALLBACK base(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kProbe || message == kSwallowed) {
-        seen.push_back("base");
+        messagesSeen.push_back("base");
         return 100 + static_cast<LRESULT>(wParam);
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -29,7 +29,7 @@ LRESULT CALLBACK base(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK inner(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kProbe || message == kSwallowed) {
-        seen.push_back("inner");
+        messagesSeen.push_back("inner");
     }
     return CallWindowProcA(innerSaved, window, message, wParam, lParam);
 }
@@ -37,11 +37,11 @@ LRESULT CALLBACK inner(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 // Answers kSwallowed itself; everything else goes down the chain.
 LRESULT CALLBACK outer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kSwallowed) {
-        seen.push_back("outer");
+        messagesSeen.push_back("outer");
         return 7;
     }
     if (message == kProbe) {
-        seen.push_back("outer");
+        messagesSeen.push_back("outer");
     }
     return CallWindowProcA(outerSaved, window, message, wParam, lParam);
 }
@@ -55,7 +55,7 @@ class WindowProcedureTest : public EmulatedDesktopTest {
   protected:
     void SetUp() override {
         EmulatedDesktopTest::SetUp();
-        seen.clear();
+        messagesSeen.clear();
         registerClass("ChainTest", base);
         window = createTopLevel("ChainTest", "chain");
         ASSERT_NE(window, nullptr);
@@ -71,7 +71,7 @@ TEST_F(WindowProcedureTest, SubclassingReturnsThePreviousProcedureAndChainsOutsi
     EXPECT_EQ(outerSaved, inner);
 
     EXPECT_EQ(SendMessageA(window, kProbe, 5, 0), 105);
-    EXPECT_EQ(seen, (std::vector<std::string>{"outer", "inner", "base"}));
+    EXPECT_EQ(messagesSeen, (std::vector<std::string>{"outer", "inner", "base"}));
 }
 
 TEST_F(WindowProcedureTest, AMessageAnsweredByTheOuterProcedureNeverReachesTheEarlierOnes) {
@@ -79,7 +79,7 @@ TEST_F(WindowProcedureTest, AMessageAnsweredByTheOuterProcedureNeverReachesTheEa
     outerSaved = subclass(window, outer);
 
     EXPECT_EQ(SendMessageA(window, kSwallowed, 0, 0), 7);
-    EXPECT_EQ(seen, (std::vector<std::string>{"outer"}));
+    EXPECT_EQ(messagesSeen, (std::vector<std::string>{"outer"}));
 }
 
 TEST_F(WindowProcedureTest, PuttingTheSavedProcedureBackRemovesTheSubclass) {
@@ -88,7 +88,7 @@ TEST_F(WindowProcedureTest, PuttingTheSavedProcedureBackRemovesTheSubclass) {
     EXPECT_EQ(subclass(window, outerSaved), outer);
 
     SendMessageA(window, kProbe, 0, 0);
-    EXPECT_EQ(seen, (std::vector<std::string>{"inner", "base"}));
+    EXPECT_EQ(messagesSeen, (std::vector<std::string>{"inner", "base"}));
 }
 
 TEST_F(WindowProcedureTest, PostedMessagesTakeTheSameChainWhenDispatched) {
@@ -97,7 +97,7 @@ TEST_F(WindowProcedureTest, PostedMessagesTakeTheSameChainWhenDispatched) {
     MSG message{};
     ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(DispatchMessageA(&message), 101);
-    EXPECT_EQ(seen, (std::vector<std::string>{"inner", "base"}));
+    EXPECT_EQ(messagesSeen, (std::vector<std::string>{"inner", "base"}));
 }
 
 TEST_F(WindowProcedureTest, PropertiesAreKeptByNameWithoutRegardToCase) {

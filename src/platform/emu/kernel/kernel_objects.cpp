@@ -99,6 +99,10 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, std::size_t stackSize, LPTHREAD_START
         self.lastError = ERROR_INVALID_PARAMETER;
         return nullptr;
     }
+    if (desktop.kernel.threadStartsFail) {
+        self.lastError = ERROR_NOT_ENOUGH_MEMORY;
+        return nullptr;
+    }
     auto thread = desktop.newThread(self.process);
     thread->stackReservation = stackReservation(stackSize, creationFlags);
     const HANDLE handle = addHandle(desktop, *self.process, thread->endObject);
@@ -231,4 +235,9 @@ BOOL ResetEvent(HANDLE event) {
 void emu::control::setWaitableTimersFail(bool fail) {
     Lock lock = lockDesktop();
     Desktop::instance().kernel.waitableTimersFail = fail;
+}
+
+void emu::control::setThreadStartsFail(bool fail) {
+    Lock lock = lockDesktop();
+    Desktop::instance().kernel.threadStartsFail = fail;
 }

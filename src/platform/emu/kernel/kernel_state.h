@@ -29,6 +29,7 @@ struct KernelState {
     std::shared_ptr<ProcessRecord> defaultProcess;
     std::map<std::string, std::weak_ptr<EventObject>> namedEvents;
     bool waitableTimersFail = false;
+    bool threadStartsFail = false;
     bool snapshotNewestFirst = false;
 };
 

@@ -1,18 +1,14 @@
-// Console commands that put other programs' windows on the desktop (the download manager's
-// dialogs among them) and print the synthetic input those windows received.
-#include <chrono>
-#include <sstream>
-#include <thread>
+#include "desktop_host/console/foreign_windows.h"
 
-#include "desktop_host/console/console_session.h"
+#include <sstream>
+
+#include "desktop_host/console/desktop_texts.h"
 
 namespace desktop_console {
 
 namespace {
 
 constexpr const char* kOtherProgramImage = "C:\\Program Files\\IDM\\IDMan.exe";
-constexpr const char* kDetailsButtonTitle = "<< 隐藏细节";  // UTF-8, converted on the way in
-constexpr const char* kManagerBoxTitle = "Internet Download Manager";
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
 constexpr DWORD kDefaultButtonStyle = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
@@ -52,35 +48,15 @@ std::string keyName(UINT message) {
 
 }  // namespace
 
-void Session::defineForeignWindowCommands() {
-    define("dialog", "dialog details [hidden|nested] | dialog manager [empty]",
-           "puts another program's dialog on the desktop: a details dialog with the button \"" +
-               std::string(kDetailsButtonTitle) + "\" [<< Hide details], or the box \"" +
-               kManagerBoxTitle + "\"",
-           [this](const std::string& rest) { putDialog(rest); });
-    define("window", "window <class> <title> | window <class> \"<title>\" [button \"<title>\"]",
-           "puts another program's window of any class on the desktop, with a child button if "
-           "asked; a text in quotes may hold spaces",
-           [this](const std::string& rest) { putWindow(rest); });
-    define("await-input", "await-input",
-           "waits until synthetic input reaches one of the windows put on the desktop",
-           [this](const std::string&) { awaitInput(); });
-    define("input", "input",
-           "prints the clicks and posted keys those windows received since the last \"input\"",
-           [this](const std::string&) { showInput(); });
-    define("cursor", "cursor", "prints where the mouse cursor is and the window under it",
-           [this](const std::string&) { showCursor(); });
-}
-
-emu::control::ForeignProgram& Session::foreignProgram() {
-    if (!foreign_) {
-        foreign_ = std::make_unique<emu::control::ForeignProgram>(kOtherProgramImage);
+emu::control::ForeignProgram& ForeignWindows::owner() {
+    if (!owner_) {
+        owner_ = std::make_unique<emu::control::ForeignProgram>(kOtherProgramImage);
     }
-    return *foreign_;
+    return *owner_;
 }
 
-void Session::putDialog(const std::string& rest) {
-    std::istringstream words(rest);
+Outcome ForeignWindows::putDialog(const std::string& arguments) {
+    std::istringstream words(arguments);
     std::string kind;
     std::string variant;
     std::string extra;
@@ -89,47 +65,45 @@ void Session::putDialog(const std::string& rest) {
         kind == "details" && (variant.empty() || variant == "hidden" || variant == "nested");
     const bool manager = kind == "manager" && (variant.empty() || variant == "empty");
     if ((!details && !manager) || !extra.empty()) {
-        printUsage("dialog");
-        return;
+        return Outcome::PrintUsage;
     }
-    emu::control::ForeignProgram& program = foreignProgram();
-    const int offset = 40 * static_cast<int>(foreignWindows_.size());
-    ForeignWindow entry;
+    emu::control::ForeignProgram& program = owner();
+    const int offset = 40 * static_cast<int>(windows_.size());
+    Window entry;
     entry.label = std::string(details ? "details dialog " : "manager box ") +
-                  std::to_string(foreignWindows_.size() + 1);
+                  std::to_string(windows_.size() + 1);
     if (details) {
         const DWORD style = kDialogStyle | (variant == "hidden" ? 0 : WS_VISIBLE);
-        entry.window =
-            program.createDialog(emu::control::ansiFromUtf8("下载文件信息"), style,
-                                 {200 + offset, 150 + offset, 700 + offset, 450 + offset});
+        entry.window = program.createDialog(
+            ansi("下载文件信息"), style, {200 + offset, 150 + offset, 700 + offset, 450 + offset});
         HWND parent = entry.window;
         if (variant == "nested") {
             parent = program.createWindow("Static", "", WS_CHILD | WS_VISIBLE, {0, 0, 480, 200},
                                           entry.window);
         }
-        program.createControl("Button", emu::control::ansiFromUtf8(kDetailsButtonTitle),
-                              kButtonStyle, {10, 10, 110, 40}, parent, kDetailsButtonId);
+        program.createControl("Button", ansi(kDetailsButtonTitle), kButtonStyle, {10, 10, 110, 40},
+                              parent, kDetailsButtonId);
     } else {
         entry.window =
             program.createDialog(kManagerBoxTitle, kDialogStyle | WS_VISIBLE,
                                  {600 + offset, 300 + offset, 900 + offset, 450 + offset});
         if (variant != "empty") {
-            entry.keyTarget =
-                program.createControl("Button", emu::control::ansiFromUtf8("确定"),
-                                      kDefaultButtonStyle, {100, 80, 175, 103}, entry.window, IDOK);
+            entry.keyTarget = program.createControl("Button", ansi("确定"), kDefaultButtonStyle,
+                                                    {100, 80, 175, 103}, entry.window, IDOK);
             emu::control::recordMessages(entry.keyTarget);
         }
     }
     RECT rect{};
     GetWindowRect(entry.window, &rect);
-    print(entry.label + (variant.empty() ? "" : " (" + variant + ")") + " at " +
-          pointText({rect.left, rect.top}));
-    foreignWindows_.push_back(entry);
+    output_.print(entry.label + (variant.empty() ? "" : " (" + variant + ")") + " at " +
+                  pointText({rect.left, rect.top}));
+    windows_.push_back(entry);
+    return Outcome::Done;
 }
 
-void Session::awaitInput() {
+void ForeignWindows::awaitInput() {
     const auto arrived = [&] {
-        for (const ForeignWindow& entry : foreignWindows_) {
+        for (const Window& entry : windows_) {
             if (entry.keyTarget != nullptr &&
                 emu::control::postedMessages(entry.keyTarget).size() > entry.keysShown) {
                 return true;
@@ -137,20 +111,29 @@ void Session::awaitInput() {
         }
         return emu::control::injectedInput().size() > inputShown_;
     };
-    if (!waitFor(arrived)) {
-        print("no synthetic input arrived");
+    if (!time_.waitFor(arrived)) {
+        output_.print("no synthetic input arrived");
         return;
     }
-    const std::size_t ticks = timerTicks();
-    if (!waitFor([&] { return timerTickEnded(ticks); })) {
-        print("synthetic input arrived, but the program's timer tick has not ended");
+    const std::size_t ticks = time_.timerTicks();
+    if (!time_.waitFor([&] { return time_.timerTickEnded(ticks); })) {
+        output_.print("synthetic input arrived, but the program's timer tick has not ended");
         return;
     }
-    print("synthetic input arrived; \"input\" prints it");
+    output_.print("synthetic input arrived; \"input\" prints it");
 }
 
-std::string Session::labelOf(HWND window) const {
-    for (const ForeignWindow& entry : foreignWindows_) {
+std::optional<std::string> ForeignWindows::labelOf(HWND window) const {
+    for (const Window& entry : windows_) {
+        if (entry.window == window) {
+            return entry.label;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ForeignWindows::receiverOf(HWND window) const {
+    for (const Window& entry : windows_) {
         if (entry.window == window || (window != nullptr && IsChild(entry.window, window))) {
             return entry.label;
         }
@@ -158,40 +141,41 @@ std::string Session::labelOf(HWND window) const {
     return window == nullptr ? "no window" : "a window not put there by the console";
 }
 
-void Session::showInput() {
+void ForeignWindows::showInput() {
     const auto input = emu::control::injectedInput();
     for (std::size_t i = inputShown_; i < input.size(); ++i) {
         const bool click = input[i].flags == (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP);
         std::string line = (click ? "left click at " : "mouse input at ") + pointText(input[i].at) +
-                           " on " + labelOf(input[i].target);
+                           " on " + receiverOf(input[i].target);
         if (input[i].target != nullptr && IsWindow(input[i].target)) {
             line += ", " + partOf(input[i].target, input[i].at);
         }
-        print(line + ", " + timeOf(input[i].time));
+        output_.print(line + ", " + time_.timeOf(input[i].time));
     }
     bool anything = input.size() > inputShown_;
     inputShown_ = input.size();
-    for (ForeignWindow& entry : foreignWindows_) {
+    for (Window& entry : windows_) {
         if (entry.keyTarget == nullptr) {
             continue;
         }
         const auto posted = emu::control::postedMessages(entry.keyTarget);
         for (std::size_t i = entry.keysShown; i < posted.size(); ++i) {
-            print(keyName(posted[i].message) + " " + std::to_string(posted[i].wParam) +
-                  ", lParam " + std::to_string(posted[i].lParam) +
-                  ", posted to the first child of " + entry.label + ", " + timeOf(posted[i].time));
+            output_.print(keyName(posted[i].message) + " " + std::to_string(posted[i].wParam) +
+                          ", lParam " + std::to_string(posted[i].lParam) +
+                          ", posted to the first child of " + entry.label + ", " +
+                          time_.timeOf(posted[i].time));
             anything = true;
         }
         entry.keysShown = posted.size();
     }
-    for (ForeignWindow& entry : foreignWindows_) {
+    for (Window& entry : windows_) {
         if (!entry.gone && !IsWindow(entry.window)) {
             entry.gone = true;
-            print(entry.label + " is gone");
+            output_.print(entry.label + " is gone");
         }
     }
     if (!anything) {
-        print("no synthetic input since the last look");
+        output_.print("no synthetic input since the last look");
     }
 }
 

@@ -1,24 +1,18 @@
-// Console commands that look at the desktop as a whole: the other programs' top-level windows,
-// each told apart by its handle, place and state, and where the mouse cursor is.
-#include <cstdio>
+#include "desktop_host/console/desktop_look.h"
 
-#include "desktop_host/console/console_glossary.h"
-#include "desktop_host/console/console_session.h"
+#include <cstdio>
+#include <vector>
+
+#include "desktop_host/console/desktop_texts.h"
 
 namespace desktop_console {
 
 namespace {
 
-std::string utf8Text(HWND window) {
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof(text));
-    return emu::control::utf8FromAnsi(text);
-}
-
 std::string className(HWND window) {
     char name[256] = {};
     GetClassNameA(window, name, sizeof(name));
-    return emu::control::utf8FromAnsi(name);
+    return utf8(name);
 }
 
 std::string placeOf(HWND window) {
@@ -32,8 +26,8 @@ std::string childrenOf(HWND window) {
     std::string children;
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
-        children += (children.empty() ? "" : ", ") + className(child) + " " +
-                    quotedWithMeaning(utf8Text(child));
+        children +=
+            (children.empty() ? "" : ", ") + className(child) + " " + quotedText(windowText(child));
     }
     return children.empty() ? "no children" : children;
 }
@@ -58,59 +52,56 @@ std::string handleText(HWND window) {
 
 }  // namespace
 
-void Session::showWindows(const std::string& rest) {
-    const bool all = rest == "all";
-    if (!all && !rest.empty()) {
-        printUsage("windows");
-        return;
+Outcome DesktopLook::showWindows(const std::string& arguments) {
+    const bool all = arguments == "all";
+    if (!all && !arguments.empty()) {
+        return Outcome::PrintUsage;
     }
     std::vector<HWND> windows = topLevelWindows();
     std::erase_if(windows, [&](HWND window) {
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
-        return (programProcess_ != 0 && process == programProcess_) ||
+        return (program_.process() != 0 && process == program_.process()) ||
                (!all && !IsWindowVisible(window));
     });
     if (windows.empty()) {
-        print(all ? "no windows of other programs" : "no visible windows of other programs");
+        output_.print(all ? "no windows of other programs"
+                          : "no visible windows of other programs");
     }
     for (HWND window : windows) {
         std::string line = "window " + handleText(window) + madeBy(window);
-        line += " " + className(window) + " " + quotedWithMeaning(utf8Text(window)) + " " +
-                placeOf(window);
+        line +=
+            " " + className(window) + " " + quotedText(windowText(window)) + " " + placeOf(window);
         line += IsWindowVisible(window) ? "" : ", hidden";
         line += GetForegroundWindow() == window ? ", foreground" : "";
-        print(line + ": " + childrenOf(window));
+        output_.print(line + ": " + childrenOf(window));
     }
+    return Outcome::Done;
 }
 
-std::string Session::madeBy(HWND window) const {
-    if (window == findMainWindow()) {
+std::string DesktopLook::madeBy(HWND window) const {
+    if (window == program_.mainWindow()) {
         return " (the program's main window)";
     }
-    for (const ForeignWindow& entry : foreignWindows_) {
-        if (entry.window == window) {
-            return " (" + entry.label + ")";
-        }
-    }
-    return {};
+    const auto label = foreignWindows_.labelOf(window);
+    return label ? " (" + *label + ")" : "";
 }
 
-void Session::showCursor() {
+void DesktopLook::showCursor() {
     POINT at{};
     GetCursorPos(&at);
     const HWND under = WindowFromPoint(at);
     std::string line = "cursor at " + std::to_string(at.x) + "," + std::to_string(at.y);
     if (under == nullptr) {
-        print(line + ", over no window");
+        output_.print(line + ", over no window");
         return;
     }
     HWND top = under;
     while ((GetWindowLongPtrA(top, GWL_STYLE) & WS_CHILD) != 0 && GetParent(top) != nullptr) {
         top = GetParent(top);
     }
-    print(line + ", over window " + handleText(top) + madeBy(top) + " " + className(top) + " " +
-          quotedWithMeaning(utf8Text(top)));
+    output_.print(line + ", over window " + handleText(top) + madeBy(top) + " " + className(top) +
+                  " " + quotedText(windowText(top)));
 }
 
 }  // namespace desktop_console
