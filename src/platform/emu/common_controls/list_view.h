@@ -109,7 +109,7 @@ LRESULT redrawItems(HWND window, WPARAM, LPARAM);
 LRESULT paint(HWND window, WPARAM, LPARAM);
 
 // The mouse and the keys (list_view_input.cpp).
-LRESULT hitTest(HWND window, WPARAM, LPARAM test);
+LRESULT hitTestList(HWND window, WPARAM, LPARAM test);
 LRESULT nextItem(HWND window, WPARAM start, LPARAM flags);
 LRESULT onKeyDown(HWND window, WPARAM virtualKey, LPARAM);
 void pressAt(HWND window, LPARAM clientPoint, bool doubleClick);

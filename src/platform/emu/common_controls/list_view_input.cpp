@@ -24,7 +24,7 @@ bool onCheckBox(HWND window, LPARAM clientPoint) {
 
 // The flags may be "one or more" of the values: a list that selects whole rows reports a point
 // beside the check box as on the whole item (LVHT_ONITEM, which holds LVHT_ONITEMSTATEICON).
-LRESULT hitTest(HWND window, WPARAM, LPARAM lParam) {
+LRESULT hitTestList(HWND window, WPARAM, LPARAM lParam) {
     auto* test = reinterpret_cast<LVHITTESTINFO*>(lParam);
     if (test == nullptr) {
         return -1;

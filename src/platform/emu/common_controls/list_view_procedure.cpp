@@ -65,7 +65,7 @@ constexpr Route kRoutes[] = {
     {LVM_SETCALLBACKMASK, setCallbackMask},
     {LVM_GETCALLBACKMASK, getCallbackMask},
     {LVM_REDRAWITEMS, redrawItems},
-    {LVM_HITTEST, hitTest},
+    {LVM_HITTEST, hitTestList},
     {LVM_GETNEXTITEM, nextItem},
     {LVM_DELETEALLITEMS, deleteAllItems},
     {LVM_SETEXTENDEDLISTVIEWSTYLE, setExtendedStyle},
