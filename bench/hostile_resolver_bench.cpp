@@ -22,7 +22,7 @@
 #include "platform/http_request_object/response_collector.h"
 #include "platform/win32.h"
 #include "resolver/share_resolver.h"
-#include "support/misbehaving_resolver.h"
+#include "standins/resolver/misbehaving_resolver.h"
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -45,8 +45,8 @@ extern char** environ;
 namespace {
 
 using namespace std::chrono_literals;
-using test_support::MisbehavingResolver;
-using test_support::ResolverReply;
+using resolver_standin::MisbehavingResolver;
+using resolver_standin::ResolverReply;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kConditionBound = 120s;
@@ -74,17 +74,17 @@ ResolverReply replyFor(Load load) {
             reply.answers = false;
             break;
         case Load::endlessPages:
-            reply.nextPiece = test_support::numberedRows(std::nullopt);
+            reply.nextPiece = resolver_standin::numberedRows(std::nullopt);
             break;
         case Load::hundredThousandRows:
-            reply.nextPiece = test_support::numberedRows(100'000);
+            reply.nextPiece = resolver_standin::numberedRows(100'000);
             break;
         case Load::fiftyMegabytes:
-            reply.nextPiece = test_support::numberedRows(std::nullopt, 50'000'000);
+            reply.nextPiece = resolver_standin::numberedRows(std::nullopt, 50'000'000);
             break;
         case Load::largestReadPage:
             // Rows up to just under the bound on what a response may bring.
-            reply.nextPiece = test_support::numberedRows(
+            reply.nextPiece = resolver_standin::numberedRows(
                 std::nullopt, lornette::platform::maximumResponseBytes - 128 * 1024);
             break;
         case Load::pageWithoutRows:
@@ -106,7 +106,7 @@ ResolverReply replyFor(Load load) {
             break;
         case Load::none:
         case Load::twoRows:
-            reply.nextPiece = test_support::numberedRows(2);
+            reply.nextPiece = resolver_standin::numberedRows(2);
             break;
     }
     return reply;

@@ -1,9 +1,9 @@
 # The project's layers, lowest first. A target links, and a file includes, only what lies in its
 # own layer or below; scripts/check-layers.sh holds the build to that. Every target of the project
-# that no folder places stands in the top layer: the hosts, tools, tests, benchmarks and fuzz
+# that no folder places stands in the top layer: the hosts, stand-ins, tests, benchmarks and fuzz
 # targets.
 set(LORNETTE_LAYERS
-  "build rules" platform "text/http" "main window" feature program "hosts, tools and tests")
+  "build rules" platform "text/http" "main window" feature program "hosts, stand-ins and tests")
 
 function(lornette_check_layer_name layer)
   if(NOT layer IN_LIST LORNETTE_LAYERS)

@@ -7,8 +7,11 @@ target_compile_options(lornette_warnings INTERFACE
 include(${CMAKE_CURRENT_LIST_DIR}/sanitizers.cmake)
 target_link_libraries(lornette_warnings INTERFACE lornette_sanitizers)
 
-# The program's own texts are code page 936, the system ANSI code page of its target systems.
-# Its sources are UTF-8; the compiler turns their string literals into code page 936 bytes.
+# A target that links lornette_cp936_literals compiles its UTF-8 sources with code page 936, the
+# system ANSI code page of the program's target systems, as the execution character set: their
+# string literals become code page 936 bytes. Two targets link it, each for the Chinese texts it
+# shows: the program's texts (src/common, lornette_program_texts) and the download manager
+# stand-in. Every other source keeps UTF-8 literals.
 add_library(lornette_cp936_literals INTERFACE)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # clang compiles converted copies (cp936_sources.cmake) and keeps their literals' bytes.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows build of the program under Wine on your own X display (DISPLAY), with the
-# resolver stand-in (tests/blackbox/resolver_standin.py) on a loopback port as the Wine prefix's
-# HTTP proxy, so that a sample share link copied in any program of that desktop fills the
+# resolver stand-in (standins/resolver/resolver_standin.py) on a loopback port as the Wine
+# prefix's HTTP proxy, so that a sample share link copied in any program of that desktop fills the
 # program's real window. The prefix is made afresh in <build folder>/show-under-wine/ (never
 # ~/.wine), as the scenario makes its own (tests/blackbox/wine_desktop.sh); the download manager
 # stand-in of the same build, when there, is installed and registered, so that "下载" goes the
@@ -57,7 +57,7 @@ build_missing() {
     echo "$script_name: built in $((SECONDS - started)) s"
 }
 if [ ! -f "$chosen/src/app/lornette.exe" ] ||
-    [ ! -f "$chosen/tools/download_manager_standin/download_manager_standin.exe" ]; then
+    [ ! -f "$chosen/standins/download_manager/download_manager_standin.exe" ]; then
     case $(basename "$chosen") in
         windows | windows64)
             build_missing
@@ -74,7 +74,7 @@ if [ ! -f "$chosen/src/app/lornette.exe" ] ||
 fi
 build=$(cd "$chosen" && pwd)
 exe=$build/src/app/lornette.exe
-standin=$build/tools/download_manager_standin/download_manager_standin.exe
+standin=$build/standins/download_manager/download_manager_standin.exe
 work=$build/show-under-wine
 
 finish() {

@@ -3,17 +3,13 @@
 #include "app/event_wiring.h"
 #include "app/single_instance.h"
 #include "clipboard/clipboard_watcher.h"
+#include "common/program_texts.h"
 #include "download/download_manager.h"
 #include "platform/handle_owners.h"
 
 namespace lornette {
 
 namespace {
-
-constexpr const char* kNoticeTitle = "信息：";
-constexpr const char* kPathUnreadableNotice = "尚未安装IDM或读取IDM目录失败";
-constexpr const char* kPathFoundNotice = "检测到IDM目录为：";
-constexpr const char* kNotInstalledNotice = "尚未安装IDM";
 
 std::string documentsFolder() {
     char path[MAX_PATH + 1] = {};
@@ -31,7 +27,7 @@ void createEmptyFile(const std::string& path) {
 }  // namespace
 
 void showNotice(const std::string& text) {
-    MessageBoxA(nullptr, text.c_str(), kNoticeTitle, MB_OK | MB_TASKMODAL);
+    MessageBoxA(nullptr, text.c_str(), programTexts::kNoticeTitle, MB_OK | MB_TASKMODAL);
 }
 
 std::string markerPath() {
@@ -46,8 +42,8 @@ void showFirstRunNotice(const std::string& downloaderPath) {
     if (PathFileExistsA(markerPath().c_str())) {
         return;
     }
-    showNotice(downloaderPath.empty() ? std::string(kNotInstalledNotice)
-                                      : kPathFoundNotice + downloaderPath);
+    showNotice(downloaderPath.empty() ? std::string(programTexts::kNotInstalledNotice)
+                                      : programTexts::kPathFoundNotice + downloaderPath);
     createEmptyFile(markerPath());
 }
 
@@ -55,7 +51,7 @@ void onMainWindowCreated(ProgramState& state) {
     ensureSingleInstance(state, kSingleInstanceEventName);
     state.downloaderPath = readDownloaderPath();
     if (state.downloaderPath.empty()) {
-        showNotice(kPathUnreadableNotice);
+        showNotice(programTexts::kPathUnreadableNotice);
     }
     showFirstRunNotice(state.downloaderPath);
     clipboardWatcher::install(state.watcher, state.mainWindow.handle);

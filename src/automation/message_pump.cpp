@@ -76,12 +76,11 @@ void pumpPendingMessages(const PreTranslate& preTranslate) {
     }
 }
 
-bool waitPumping(DWORD milliseconds, const PreTranslate& preTranslate) {
+void waitPumping(DWORD milliseconds, const PreTranslate& preTranslate) {
     const DWORD start = GetTickCount();
     if (!waitOnTimer(milliseconds, preTranslate)) {
         waitWithoutTimer(start, milliseconds, preTranslate);
     }
-    return true;
 }
 
 }  // namespace lornette

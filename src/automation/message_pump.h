@@ -18,7 +18,7 @@ using PreTranslate = std::function<bool(const MSG& message)>;
 void pumpPendingMessages(const PreTranslate& preTranslate = {});
 
 // Returns after `milliseconds` have passed, dispatching the thread's messages meanwhile as
-// pumpPendingMessages does; always true.
-bool waitPumping(DWORD milliseconds, const PreTranslate& preTranslate = {});
+// pumpPendingMessages does.
+void waitPumping(DWORD milliseconds, const PreTranslate& preTranslate = {});
 
 }  // namespace lornette

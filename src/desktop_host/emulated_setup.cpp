@@ -4,9 +4,9 @@
 #include "app/startup.h"
 #include "clipboard/link_patterns.h"
 #include "download/download_manager.h"
-#include "download_manager_standin/standin_install.h"
 #include "main_window/main_window.h"
 #include "resolver/share_resolver.h"
+#include "standins/download_manager/standin_install.h"
 
 namespace lornette {
 

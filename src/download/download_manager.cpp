@@ -59,9 +59,3 @@ std::string readDownloaderPath() {
 }
 
 }  // namespace lornette
-
-namespace lornette::downloadManager {
-
-const char* const kDetailsButtonTitle = "<< 隐藏细节";
-
-}  // namespace lornette::downloadManager

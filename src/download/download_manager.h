@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/program_texts.h"
 #include "platform/win32.h"
 
 namespace lornette {
@@ -36,8 +37,7 @@ inline constexpr DWORD kStartIdleTimeoutMs = 1000;
 // Dialogs acted on by the automation timer.
 inline constexpr const char* kDialogClass = "#32770";
 inline constexpr const char* kDetailsButtonClass = "Button";
-// Code page 936 text, so it lives in the source file that is compiled as such.
-extern const char* const kDetailsButtonTitle;
+inline constexpr const char* kDetailsButtonTitle = programTexts::kDetailsButtonTitle;
 inline constexpr const char* kManagerBoxTitle = "Internet Download Manager";
 inline constexpr POINT kDetailsClickPoint{371, -14};
 inline constexpr WPARAM kManagerBoxKey = VK_RETURN;

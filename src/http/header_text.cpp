@@ -1,5 +1,6 @@
 #include "http/header_text.h"
 
+#include "common/program_texts.h"
 #include "text/text_operations.h"
 
 #include <cstddef>
@@ -32,7 +33,7 @@ std::string capitaliseNameWords(std::string_view name) {
 }
 
 std::string withDoubleQuotes(std::string_view marker) {
-    return replaceText(marker, "#引号", "\"");
+    return replaceText(marker, programTexts::kDoubleQuoteMarker, "\"");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The controls of the main window: the result list and the download button over its corner.
+#include "common/program_texts.h"
 #include "main_window/main_window.h"
 #include "main_window/result_list.h"
 
@@ -41,8 +42,8 @@ void createMainWindowControls(MainWindow& window, HINSTANCE instance) {
                                     kResultListBox, kResultListId),
                       window.handle);
     window.downloadButton =
-        createControl(window.handle, instance, "Button", "下载", kDownloadButtonStyle,
-                      kDownloadButtonBox, kDownloadButtonId);
+        createControl(window.handle, instance, "Button", programTexts::kDownloadButton,
+                      kDownloadButtonStyle, kDownloadButtonBox, kDownloadButtonId);
     // The button lies over the list's corner, so it has to be above the list.
     SetWindowPos(window.downloadButton, HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -1,5 +1,6 @@
 #include "main_window/popup_menus.h"
 
+#include "common/program_texts.h"
 #include "main_window/main_window.h"
 #include "platform/handle_owners.h"
 
@@ -12,13 +13,16 @@ constexpr LONG kMenuOffset = 3;
 }  // namespace
 
 const MenuDefinition& trayMenu() {
-    static const MenuDefinition menu{"菜单", {{"显示", kShowCommand}, {"关闭", kCloseCommand}}};
+    static const MenuDefinition menu{
+        programTexts::kTrayMenu,
+        {{programTexts::kShowItem, kShowCommand}, {programTexts::kCloseItem, kCloseCommand}}};
     return menu;
 }
 
 const MenuDefinition& listMenu() {
-    static const MenuDefinition menu{"菜单二",
-                                     {{"全选", kTickAllCommand}, {"反选", kUntickAllCommand}}};
+    static const MenuDefinition menu{programTexts::kListMenu,
+                                     {{programTexts::kTickAllItem, kTickAllCommand},
+                                      {programTexts::kUntickAllItem, kUntickAllCommand}}};
     return menu;
 }
 

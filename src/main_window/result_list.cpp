@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/cp936_bytes.h"
+#include "common/program_texts.h"
 #include "main_window/main_window.h"
 #include "platform/handle_owners.h"
 
@@ -29,8 +30,8 @@ struct Column {
 };
 constexpr Column kColumns[] = {
     {"S", 20, LVCFMT_LEFT},
-    {"文件名", 200, LVCFMT_LEFT},
-    {"大小", 75, LVCFMT_CENTER},
+    {programTexts::kFileNameColumn, 200, LVCFMT_LEFT},
+    {programTexts::kSizeColumn, 75, LVCFMT_CENTER},
 };
 
 bool validRow(const ResultList& list, int row) {
@@ -115,8 +116,8 @@ std::string tipLine(const std::string& text) {
     return line;
 }
 
-// The text cut to `room` bytes at most, never inside a double-byte character.
-std::size_t wholeCharacters(const std::string& text, std::size_t room) {
+// How many of the text's first bytes fit in `room` bytes without cutting a double-byte character.
+std::size_t wholeCharactersLength(const std::string& text, std::size_t room) {
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t bytes =
@@ -139,7 +140,7 @@ void answerInfoTipRequest(const ResultList& list, NMLVGETINFOTIPA& request) {
     const ResultRow& cells = list.rows[static_cast<std::size_t>(request.iItem)].cells;
     const std::string tip = tipLine(cells.fileName) + "\r\n" + tipLine(cells.link);
     const std::size_t length =
-        wholeCharacters(tip, static_cast<std::size_t>(request.cchTextMax) - 1);
+        wholeCharactersLength(tip, static_cast<std::size_t>(request.cchTextMax) - 1);
     std::memcpy(request.pszText, tip.data(), length);
     request.pszText[length] = '\0';
 }

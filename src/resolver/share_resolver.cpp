@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "automation/synthetic_input.h"
+#include "common/program_texts.h"
 #include "common/thread_checks.h"
 #include "http/http_request.h"
 #include "text/percent_decode.h"
@@ -14,8 +15,6 @@ const std::string_view resolverBaseUrl = LORNETTE_RESOLVER_BASE_URL;
 
 namespace {
 
-constexpr const char* kRowPattern =
-    "<td>(.*?)</td><td>(.*?)</td><td><a target=\".*?\" href=\"(.*?)\">点我下载</a>";
 constexpr int kNameGroup = 1;
 constexpr int kSizeGroup = 2;
 constexpr int kLinkGroup = 3;
@@ -37,7 +36,7 @@ std::string pageText(std::vector<std::uint8_t> body) {
 }
 
 std::vector<ResultRow> pageRows(RegexObject& rows, std::vector<std::uint8_t> body) {
-    rows.create(kRowPattern, percentDecode(pageText(std::move(body)), true));
+    rows.create(programTexts::kResolverRowPattern, percentDecode(pageText(std::move(body)), true));
     std::vector<ResultRow> found;
     for (int match = 1; match <= rows.matchCount(); ++match) {
         found.push_back({rows.subMatchText(match, kLinkGroup), rows.subMatchText(match, kNameGroup),
@@ -49,7 +48,9 @@ std::vector<ResultRow> pageRows(RegexObject& rows, std::vector<std::uint8_t> bod
 
 void resolve(HWND mainWindow, const ShareLink& link) {
     expectOffThreadOf(mainWindow, "resolve");
-    RegexObject rows;  // initialises COM on this thread before the request
+    // The row pattern's object. Its COM initialisation serves its own engine; the request
+    // initialises COM for itself.
+    RegexObject rows;
     // The routine's defaults: 15 s time-outs. A page past 32 MiB, one without end, or one still
     // coming a minute after the query fails like any other request: an empty body, so no row.
     HttpRequestOptions request;

@@ -38,11 +38,6 @@ class TrayIcon {
     // in the window's properties.
     static LRESULT CALLBACK trayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    UINT taskbarCreatedMessage() const { return taskbarCreatedMessage_; }
-    const NOTIFYICONDATAA& iconData() const { return iconData_; }
-    WNDPROC savedWindowProc() const { return savedWindowProc_; }
-    HWND iconWindow() const { return iconWindow_; }
-
   private:
     UINT taskbarCreatedMessage_ = 0;
     NOTIFYICONDATAA iconData_{};

@@ -10,21 +10,21 @@
 
 #include "app/program_fixture.h"
 #include "clipboard/link_extractor.h"
-#include "desktop_host/console/resolver_standin.h"
 #include "http/http_request.h"
 #include "resolver/share_resolver.h"
+#include "standins/resolver/resolver_standin.h"
 #include "support/list_rows.h"
 
 namespace {
 
-using desktop_console::sampleShares;
+using resolver_standin::sampleShares;
 using test_support::cp936;
 using test_support::utf8;
 
 constexpr std::chrono::milliseconds kRepairTimeout{10000};
 
 std::string resolverHost() {
-    return desktop_console::hostOfUrl(std::string(lornette::resolverBaseUrl));
+    return resolver_standin::hostOfUrl(std::string(lornette::resolverBaseUrl));
 }
 
 std::string copiedText(const std::string& shareId, const std::string& code) {
@@ -32,7 +32,7 @@ std::string copiedText(const std::string& shareId, const std::string& code) {
                  " 提取码: " + code + "\n复制这段内容打开");
 }
 
-const desktop_console::SampleShare& sample(const std::string& shareId) {
+const resolver_standin::SampleShare& sample(const std::string& shareId) {
     for (const auto& share : sampleShares()) {
         if (share.shareId == shareId) {
             return share;
@@ -61,7 +61,7 @@ class ClipboardToListTest : public test_support::ProgramTest {
 
     // The row a file of a sample share must give.
     static std::vector<std::string> expectedRow(const std::string& shareId,
-                                                const desktop_console::SampleFile& file) {
+                                                const resolver_standin::SampleFile& file) {
         return {"http://" + resolverHost() + "/files/" + shareId + "/" + file.name, file.name,
                 std::to_string(file.content.size()) + " B"};
     }
@@ -75,7 +75,7 @@ class ClipboardToListTest : public test_support::ProgramTest {
     }
 
   private:
-    std::optional<desktop_console::ResolverStandIn> standIn_;
+    std::optional<resolver_standin::ResolverStandIn> standIn_;
 };
 
 TEST_F(ClipboardToListTest, ACopiedLinkFillsTheListWithFilesThatCanBeFetched) {

@@ -14,24 +14,24 @@
 
 #include "app/program_fixture.h"
 #include "clipboard/link_extractor.h"
-#include "desktop_host/console/resolver_standin.h"
-#include "download_manager_standin/standin_install.h"
-#include "download_manager_standin/standin_request.h"
 #include "platform/http_request_object/response_collector.h"
 #include "resolver/share_resolver.h"
+#include "standins/download_manager/standin_install.h"
+#include "standins/download_manager/standin_request.h"
+#include "standins/resolver/misbehaving_resolver.h"
+#include "standins/resolver/resolver_standin.h"
 #include "support/list_rows.h"
-#include "support/misbehaving_resolver.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using resolver_standin::MisbehavingResolver;
+using resolver_standin::numberedRowCells;
+using resolver_standin::numberedRows;
+using resolver_standin::pageOf;
+using resolver_standin::ResolverReply;
+using resolver_standin::resolverRow;
 using test_support::cp936;
-using test_support::MisbehavingResolver;
-using test_support::numberedRowCells;
-using test_support::numberedRows;
-using test_support::pageOf;
-using test_support::ResolverReply;
-using test_support::resolverRow;
 using Rows = std::vector<std::vector<std::string>>;
 using Kind = emu::control::DesktopEvent::Kind;
 
@@ -45,7 +45,7 @@ const char* const kEarlierShare = "1Earlier";
 const char* const kHostileShare = "1Hostile";
 
 std::string hostileResolverHost() {
-    return desktop_console::hostOfUrl(std::string(lornette::resolverBaseUrl));
+    return resolver_standin::hostOfUrl(std::string(lornette::resolverBaseUrl));
 }
 
 std::string copiedLink(const std::string& shareId) {

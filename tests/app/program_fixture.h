@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,20 @@
 #include "support/emulated_desktop.h"
 
 namespace test_support {
+
+// A message box as it came: its title and text in UTF-8, its type and its owner window.
+struct Notice {
+    std::string title;
+    std::string text;
+    UINT type = 0;
+    HWND owner = nullptr;
+
+    bool operator==(const Notice&) const = default;
+    friend void PrintTo(const Notice& notice, std::ostream* out) {
+        *out << '"' << notice.title << "\" \"" << notice.text << "\" type " << notice.type
+             << " owner " << notice.owner;
+    }
+};
 
 class ProgramTest : public EmulatedDesktopTest {
   protected:
@@ -44,19 +59,17 @@ class ProgramTest : public EmulatedDesktopTest {
 
     void settle() { ASSERT_TRUE(emu::control::waitUntilIdle(kSettleTimeout)); }
 
-    // Dismisses every notice with OK as it comes and returns their texts in UTF-8, in order.
-    std::vector<std::string> dismissNotices() {
-        std::vector<std::string> texts;
+    // Answers every message box with OK as it comes and returns them in order.
+    std::vector<Notice> dismissNotices() {
+        std::vector<Notice> notices;
         for (auto boxes = emu::control::openMessageBoxes(); !boxes.empty();
              boxes = emu::control::openMessageBoxes()) {
-            EXPECT_EQ(utf8(boxes.front().title), "信息：");
-            EXPECT_EQ(boxes.front().type, static_cast<UINT>(MB_OK | MB_TASKMODAL));
-            EXPECT_EQ(boxes.front().owner, nullptr);
-            texts.push_back(utf8(boxes.front().text));
-            emu::control::answerMessageBox(boxes.front().window, IDOK);
+            const auto& box = boxes.front();
+            notices.push_back({utf8(box.title), utf8(box.text), box.type, box.owner});
+            emu::control::answerMessageBox(box.window, IDOK);
             settle();
         }
-        return texts;
+        return notices;
     }
 
     // A start with the download manager installed and the marker in place: no notice at all.
@@ -123,13 +136,13 @@ class ProgramTest : public EmulatedDesktopTest {
         return done;
     }
 
-    // A row for the program's result list: its cells and its check box's state image (1 the
-    // empty box, 2 the ticked one, 0 none).
+    // A row for the program's result list: its cells and its check state as the program keeps it
+    // (resultList::kTicked, kUnticked, or another state the program counts as not ticked).
     struct ListedRow {
         std::string link;
         std::string fileName;
         std::string size;
-        int stateImage = 1;
+        int checkState = lornette::resultList::kUnticked;
     };
     // The result list of the run whose main window `main` is, as the run keeps it; on its GUI
     // thread.
@@ -152,7 +165,7 @@ class ProgramTest : public EmulatedDesktopTest {
         emu::control::runOnThreadOf(main, [&] {
             for (std::size_t row = 0; row < rows.size(); ++row) {
                 lornette::resultList::setCheckState(listOf(main), first + static_cast<int>(row),
-                                                    rows[row].stateImage - 1);
+                                                    rows[row].checkState);
             }
         });
         settle();

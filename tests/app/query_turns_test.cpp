@@ -12,16 +12,16 @@
 #include "clipboard/clipboard_watcher.h"
 #include "clipboard/link_extractor.h"
 #include "clipboard/query_turns.h"
-#include "desktop_host/console/resolver_standin.h"
 #include "resolver/share_resolver.h"
-#include "support/misbehaving_resolver.h"
+#include "standins/resolver/misbehaving_resolver.h"
+#include "standins/resolver/resolver_standin.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using lornette::ShareLink;
-using test_support::MisbehavingResolver;
-using test_support::ResolverReply;
+using resolver_standin::MisbehavingResolver;
+using resolver_standin::ResolverReply;
 namespace queryTurns = lornette::queryTurns;
 
 constexpr auto kTurnsBound = 180s;
@@ -40,10 +40,10 @@ class QueryTurnsTest : public test_support::ProgramTest {
         resolver_.emplace([](const std::string& shareId) {
             ResolverReply reply;
             reply.answers = shareId != kStalledShare;
-            reply.nextPiece = test_support::pageOf("<p>此分享没有文件</p>\n");
+            reply.nextPiece = resolver_standin::pageOf("<p>此分享没有文件</p>\n");
             return reply;
         });
-        emu::control::mapHost(desktop_console::hostOfUrl(std::string(lornette::resolverBaseUrl)),
+        emu::control::mapHost(resolver_standin::hostOfUrl(std::string(lornette::resolverBaseUrl)),
                               "127.0.0.1", resolver_->port());
         startQuietly();
     }

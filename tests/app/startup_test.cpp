@@ -6,6 +6,7 @@
 namespace {
 
 using test_support::cp936;
+using test_support::Notice;
 using test_support::ProgramTest;
 namespace fs = std::filesystem;
 
@@ -16,7 +17,7 @@ struct StartupCase {
     const char* name;
     Registration registration;
     Marker marker;
-    std::vector<std::string> notices;  // UTF-8
+    std::vector<Notice> notices;
 };
 
 void PrintTo(const StartupCase& c, std::ostream* out) {
@@ -48,9 +49,13 @@ class StartupTest : public ProgramTest, public ::testing::WithParamInterface<Sta
     }
 };
 
-constexpr const char* kUnreadable = "尚未安装IDM或读取IDM目录失败";
-constexpr const char* kFound = "检测到IDM目录为：C:\\Program Files\\IDM\\IDMan.exe";
-constexpr const char* kNotInstalled = "尚未安装IDM";
+// Every start-up notice is a task-modal box of no window with one OK button, titled "信息：".
+Notice startupNotice(const std::string& text) {
+    return {"信息：", text, MB_OK | MB_TASKMODAL, nullptr};
+}
+const Notice kUnreadable = startupNotice("尚未安装IDM或读取IDM目录失败");
+const Notice kFound = startupNotice("检测到IDM目录为：C:\\Program Files\\IDM\\IDMan.exe");
+const Notice kNotInstalled = startupNotice("尚未安装IDM");
 
 TEST_P(StartupTest, ShowsTheNoticesInOrderAndLeavesTheMarker) {
     const StartupCase& c = GetParam();
@@ -97,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"ValueWithoutTerminatingZeroIsReadWhole",
                     Registration::Unterminated,
                     Marker::None,
-                    {"检测到IDM目录为：C:\\x.exe"}}),
+                    {startupNotice("检测到IDM目录为：C:\\x.exe")}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ProgramTest, WithoutADocumentsFolderTheMarkerLiesBesideTheExecutable) {
     registerDownloader(REG_SZ, kDownloaderPath);
     emu::control::setDocumentsFolder(std::nullopt);
     startProgram();
-    EXPECT_EQ(dismissNotices(), std::vector<std::string>{kFound});
+    EXPECT_EQ(dismissNotices(), std::vector<Notice>{kFound});
     EXPECT_TRUE(
         fs::is_regular_file(emu::control::hostPath("C:\\Program Files\\Lornette\\ECX.CBA")));
 }
@@ -112,12 +117,12 @@ TEST_F(ProgramTest, WithoutADocumentsFolderTheMarkerLiesBesideTheExecutable) {
 TEST_F(ProgramTest, DeletingTheMarkerBringsTheFirstRunNoticeBack) {
     registerDownloader(REG_SZ, kDownloaderPath);
     startProgram();
-    EXPECT_EQ(dismissNotices(), std::vector<std::string>{kFound});
+    EXPECT_EQ(dismissNotices(), std::vector<Notice>{kFound});
     emu::control::terminateProcess(process, 0);
 
     fs::remove(emu::control::hostPath(documentsMarker()));
     startProgram();
-    EXPECT_EQ(dismissNotices(), std::vector<std::string>{kFound});
+    EXPECT_EQ(dismissNotices(), std::vector<Notice>{kFound});
 }
 
 TEST_F(ProgramTest, AnUnwritableMarkerIsNotReportedAndTheNoticeComesAgain) {
@@ -125,7 +130,7 @@ TEST_F(ProgramTest, AnUnwritableMarkerIsNotReportedAndTheNoticeComesAgain) {
     emu::control::setDocumentsFolder("C:\\Nowhere\\Documents");  // does not exist
     for (int start = 0; start < 2; ++start) {
         startProgram();
-        EXPECT_EQ(dismissNotices(), std::vector<std::string>{kFound});
+        EXPECT_EQ(dismissNotices(), std::vector<Notice>{kFound});
         EXPECT_TRUE(running());
         emu::control::terminateProcess(process, 0);
     }

@@ -47,7 +47,8 @@ const std::vector<GuiOnlyCase>& guiOnlyCases() {
          [](GuiRecords& r) { resultList::setCheckState(r.list, 0, resultList::kTicked); }},
         {"AppendRowsTurn", "resultList::onAppendRowsTurn",
          [](GuiRecords& r) { resultList::onAppendRowsTurn(r.list); }},
-        {"QueueTake", "pendingRows::take", [](GuiRecords& r) { lornette::pendingRows::take(r.queue, 1); }},
+        {"QueueTake", "pendingRows::take",
+         [](GuiRecords& r) { lornette::pendingRows::take(r.queue, 1); }},
         {"TakeTurn", "queryTurns::onTakeTurn",
          [](GuiRecords& r) {
              ShareLink link{"1Link", ""};
@@ -107,9 +108,12 @@ class ProgramThreadRulesDeathTest : public test_support::ProgramTest {
 TEST_F(ProgramThreadRulesDeathTest, TheProgramsGuiThreadHandingRowsToItselfEndsTheProcess) {
     startQuietly();
     const HWND main = mainWindow();
-    EXPECT_DEATH(emu::control::runOnThreadOf(
-                     main, [main] { resultList::append(main, {{"http://a/1", "1.zip", "1 KB"}}); }),
-                 "thread rule broken: resultList::append never runs on the GUI thread");
+    EXPECT_DEATH(
+        emu::control::runOnThreadOf(main,
+                                    [main] {
+                                        resultList::append(main, {{"http://a/1", "1.zip", "1 KB"}});
+                                    }),
+        "thread rule broken: resultList::append never runs on the GUI thread");
     EXPECT_TRUE(running()) << "in this process, the rule held";
 }
 

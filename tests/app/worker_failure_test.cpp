@@ -17,16 +17,16 @@
 #include "clipboard/link_extractor.h"
 #include "clipboard/query_turns.h"
 #include "resolver/share_resolver.h"
+#include "standins/resolver/misbehaving_resolver.h"
 #include "support/allocation_bound.h"
 #include "support/list_rows.h"
-#include "support/misbehaving_resolver.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using resolver_standin::MisbehavingResolver;
+using resolver_standin::ResolverReply;
 using test_support::AllocationBound;
-using test_support::MisbehavingResolver;
-using test_support::ResolverReply;
 using Rows = std::vector<std::vector<std::string>>;
 
 constexpr auto kConditionBound = 180s;
@@ -57,14 +57,14 @@ std::string copiedLink(const std::string& shareId) {
 
 ResolverReply pageOfRows(std::optional<std::uint64_t> rows, std::optional<std::uint64_t> bytes) {
     ResolverReply reply;
-    reply.nextPiece = test_support::numberedRows(rows, bytes);
+    reply.nextPiece = resolver_standin::numberedRows(rows, bytes);
     return reply;
 }
 
 Rows numberedRowTexts(std::uint64_t first, std::uint64_t last) {
     Rows rows;
     for (std::uint64_t row = first; row <= last; ++row) {
-        rows.push_back(test_support::numberedRowCells(row));
+        rows.push_back(resolver_standin::numberedRowCells(row));
     }
     return rows;
 }
@@ -167,7 +167,7 @@ TEST_P(WorkerFailure, EndsTheWorkerWithNoRowAndTheProgramRunsOn) {
     emu::control::copyText(copiedLink(kLaterShare));
     settleLong();
     Rows expected = earlier;
-    expected.push_back(test_support::numberedRowCells(1));
+    expected.push_back(resolver_standin::numberedRowCells(1));
     EXPECT_EQ(rows(), expected);
     // The failed query gave its turn back: every turn is free.
     for (int turn = 1; turn <= lornette::queryTurns::kMostQueriesAtOnce; ++turn) {

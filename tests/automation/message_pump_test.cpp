@@ -50,7 +50,7 @@ TEST_F(MessagePumpTest, AWaitLastsItsTimeWhileMessagesKeepArrivingAndHandlersRun
     PostMessageA(window, kPing, 0, 0);
     const DWORD start = GetTickCount();
 
-    EXPECT_TRUE(lornette::waitPumping(100));
+    lornette::waitPumping(100);
 
     EXPECT_GE(GetTickCount() - start, 100u);
     EXPECT_NE(std::find(handled.begin(), handled.end(), kPing), handled.end());
@@ -63,7 +63,7 @@ TEST_F(MessagePumpTest, AWaitLastsItsTimeWithOrWithoutAKernelTimerAndWithNothing
         SCOPED_TRACE(timersFail);
         emu::control::setWaitableTimersFail(timersFail);
         const DWORD start = GetTickCount();
-        EXPECT_TRUE(lornette::waitPumping(100));
+        lornette::waitPumping(100);
         EXPECT_GE(GetTickCount() - start, 100u);
     }
 }
@@ -75,7 +75,7 @@ TEST_F(MessagePumpTest, WithoutAKernelTimerTheWaitStillHandlesMessagesAndLastsIt
     PostMessageA(window, kPing, 0, 0);
     const DWORD start = GetTickCount();
 
-    EXPECT_TRUE(lornette::waitPumping(100));
+    lornette::waitPumping(100);
 
     EXPECT_GE(GetTickCount() - start, 100u);
     EXPECT_EQ(std::count(handled.begin(), handled.end(), kPing), 51);

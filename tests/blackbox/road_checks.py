@@ -25,7 +25,9 @@ import os
 import sys
 import urllib.parse
 
-import resolver_standin
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "standins",
+                                "resolver"))
+import resolver_standin  # noqa: E402
 
 RESOLVER_HOST = "resolver.example.com"
 CAPTION = "2"  # HTCAPTION

@@ -23,7 +23,7 @@ source "$(dirname "$0")/wine_desktop.sh"
 build=$(cd "${1:-$source_dir/build/windows}" && pwd) || exit 1
 exe=$build/src/app/lornette.exe
 probe_exe=$build/tests/blackbox/probe/lornette_probe.exe
-standin=$build/tools/download_manager_standin/download_manager_standin.exe
+standin=$build/standins/download_manager/download_manager_standin.exe
 work=$build/hostile
 require_built "$exe" "$probe_exe" "$standin"
 trap wine_desktop_finish EXIT
@@ -70,7 +70,7 @@ must "the program's process is found" test -n "$pid"
 # --- Hostile names and links -------------------------------------------------------------------
 
 names_rows=$(python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import resolver_standin
-print(len(resolver_standin.HOSTILE_NAMES))' "$source_dir/tests/blackbox")
+print(len(resolver_standin.HOSTILE_NAMES))' "$source_dir/standins/resolver")
 checked_rows_are() { rows_are "$1" && [ "$(grep -c ' checked$' "$work/probe.out")" = "$1" ]; }
 # The lines of the program's tip while one of its tooltips shows (the probe's "tips").
 tip_lines() { probe tips >/dev/null && sed -n 's/^tip-line //p' "$work/probe.out"; }

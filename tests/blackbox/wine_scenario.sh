@@ -8,7 +8,7 @@
 #      and takes the icon away;
 #   2. a start with the download manager registered and the marker deleted: the one notice naming
 #      its path; a share link put on the X clipboard reaches the program, which asks the resolver
-#      stand-in (tests/blackbox/resolver_standin.py, the prefix's HTTP proxy) and shows the main
+#      stand-in (standins/resolver/resolver_standin.py, the prefix's HTTP proxy) and shows the main
 #      window with the share's three files and the button "下载" still drawn over the list's
 #      corner; "关闭" again;
 #   3. the whole road: the list, its check boxes (single clicks apart, and a double click), the
@@ -35,7 +35,7 @@ fi
 source "$(dirname "$0")/wine_desktop.sh"
 build=$(cd "${1:-$source_dir/build/windows}" && pwd) || exit 1
 exe=$build/src/app/lornette.exe
-standin=$build/tools/download_manager_standin/download_manager_standin.exe
+standin=$build/standins/download_manager/download_manager_standin.exe
 probe_exe=$build/tests/blackbox/probe/lornette_probe.exe
 work=$build/scenario
 $without_vbscript && work=$build/scenario-without-vbscript

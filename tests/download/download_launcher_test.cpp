@@ -20,10 +20,17 @@ using test_support::cp936;
 using test_support::ProgramTest;
 using test_support::utf8;
 
+using lornette::resultList::kTicked;
+using lornette::resultList::kUnticked;
+// Check states the program counts as not ticked: a row without a check box (no state image) and
+// one with a state image of its own.
+constexpr int kNoCheckBox = kUnticked - 1;
+constexpr int kImageOfItsOwn = kTicked + 1;
+
 struct Row {
     std::string link;
     std::string fileName;
-    int stateImage;  // 1 the empty box, 2 the ticked box, 0 none
+    int checkState;
 };
 
 class DownloadLauncherTest : public ProgramTest {
@@ -48,17 +55,18 @@ class DownloadLauncherTest : public ProgramTest {
     void addRows(const std::vector<Row>& rows) {
         std::vector<ListedRow> listed;
         for (const Row& row : rows) {
-            listed.push_back({row.link, row.fileName, "", row.stateImage});
+            listed.push_back({row.link, row.fileName, "", row.checkState});
         }
         appendListRows(listed);
     }
     std::vector<emu::control::ListRow> rows() const { return emu::control::listRows(resultList()); }
-    std::vector<int> stateImages() const {
-        std::vector<int> images;
+    // The check state of each row as the list shows it: its state image index minus one.
+    std::vector<int> checkStates() const {
+        std::vector<int> states;
         for (const auto& row : rows()) {
-            images.push_back(row.stateImage);
+            states.push_back(static_cast<int>(row.stateImage) - 1);
         }
-        return images;
+        return states;
     }
 
     // Shows the window when hidden and clicks the button "下载" with the mouse, `clicks` times in a
@@ -105,7 +113,9 @@ TEST_F(DownloadLauncherTest, NoRowTickedStartsNothingAndShowsNothing) {
     installRecordingDownloader();
     startQuietly();
     // Empty boxes, a row without a check box and one with a state image of its own.
-    addRows({{"http://a/1", "1.zip", 1}, {"http://a/2", "2.zip", 0}, {"http://a/3", "3.zip", 3}});
+    addRows({{"http://a/1", "1.zip", kUnticked},
+             {"http://a/2", "2.zip", kNoCheckBox},
+             {"http://a/3", "3.zip", kImageOfItsOwn}});
     pressDownload();
     EXPECT_TRUE(commandLines().empty());
     EXPECT_TRUE(emu::control::openMessageBoxes().empty());
@@ -134,15 +144,15 @@ TEST_F(DownloadLauncherTest, AnEmptyListStillPopsTheListMenuAndItsCommandsDoNoth
 
 TEST_F(DownloadLauncherTest, TickAllAndUntickAllSetEveryRowWhateverItHeld) {
     startQuietly();
-    addRows({{"http://a/1", "1", 1},
-             {"http://a/2", "2", 2},
-             {"http://a/3", "3", 0},
-             {"http://a/4", "4", 3}});
+    addRows({{"http://a/1", "1", kUnticked},
+             {"http://a/2", "2", kTicked},
+             {"http://a/3", "3", kNoCheckBox},
+             {"http://a/4", "4", kImageOfItsOwn}});
     const auto texts = rows();
     chooseFromListMenu("全选");
-    EXPECT_EQ(stateImages(), (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_EQ(checkStates(), (std::vector<int>{kTicked, kTicked, kTicked, kTicked}));
     chooseFromListMenu("反选");
-    EXPECT_EQ(stateImages(), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(checkStates(), (std::vector<int>{kUnticked, kUnticked, kUnticked, kUnticked}));
     const auto after = rows();
     for (std::size_t row = 0; row < texts.size(); ++row) {
         EXPECT_EQ(after[row].texts, texts[row].texts);
@@ -154,25 +164,28 @@ TEST_F(DownloadLauncherTest, TickAllAndUntickAllSetEveryRowWhateverItHeld) {
 TEST_F(DownloadLauncherTest, AClickOnACheckBoxOrTheSpaceBarFlipsThatRowAlone) {
     startQuietly();
     clickTray(emu::control::TrayClick::Left);
-    addRows({{"http://a/0", "0", 1}, {"http://a/1", "1", 1}, {"http://a/2", "2", 2}});
+    addRows({{"http://a/0", "0", kUnticked},
+             {"http://a/1", "1", kUnticked},
+             {"http://a/2", "2", kTicked}});
     const auto click = [&](POINT at) {
         emu::control::userClick(at);
         settle();
     };
     click(emu::control::checkBoxPoint(resultList(), 1));
-    EXPECT_EQ(stateImages(), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(checkStates(), (std::vector<int>{kUnticked, kTicked, kTicked}));
     click(emu::control::checkBoxPoint(resultList(), 2));
-    EXPECT_EQ(stateImages(), (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(checkStates(), (std::vector<int>{kUnticked, kTicked, kUnticked}));
     POINT name = emu::control::checkBoxPoint(resultList(), 0);
     name.x += 60;
     click(name);
-    EXPECT_EQ(stateImages(), (std::vector<int>{1, 2, 1})) << "a click beside the box";
+    EXPECT_EQ(checkStates(), (std::vector<int>{kUnticked, kTicked, kUnticked}))
+        << "a click beside the box";
     emu::control::pressKey(VK_SPACE);
     settle();
-    EXPECT_EQ(stateImages(), (std::vector<int>{2, 2, 1}));
+    EXPECT_EQ(checkStates(), (std::vector<int>{kTicked, kTicked, kUnticked}));
     emu::control::pressKey(VK_SPACE);
     settle();
-    EXPECT_EQ(stateImages(), (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(checkStates(), (std::vector<int>{kUnticked, kTicked, kUnticked}));
 }
 
 // Two quick clicks on a box make a double click, which the list reports as a click and a double
@@ -181,7 +194,7 @@ TEST_F(DownloadLauncherTest, AClickOnACheckBoxOrTheSpaceBarFlipsThatRowAlone) {
 TEST_F(DownloadLauncherTest, EveryPressOnACheckBoxFlipsItTheSecondOfADoubleClickToo) {
     startQuietly();
     clickTray(emu::control::TrayClick::Left);
-    addRows({{"http://a/0", "0", 1}, {"http://a/1", "1", 1}});
+    addRows({{"http://a/0", "0", kUnticked}, {"http://a/1", "1", kUnticked}});
     emu::control::useManualClock();
     emu::control::recordMessages(resultList());
     const POINT box = emu::control::checkBoxPoint(resultList(), 1);
@@ -190,18 +203,19 @@ TEST_F(DownloadLauncherTest, EveryPressOnACheckBoxFlipsItTheSecondOfADoubleClick
         settle();
     };
     click();
-    EXPECT_EQ(stateImages(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(checkStates(), (std::vector<int>{kUnticked, kTicked}));
     click();
     EXPECT_EQ(received(resultList(), WM_LBUTTONDBLCLK), 1);
-    EXPECT_EQ(stateImages(), (std::vector<int>{1, 1})) << "unticked by the double click";
+    EXPECT_EQ(checkStates(), (std::vector<int>{kUnticked, kUnticked}))
+        << "unticked by the double click";
 
     const std::chrono::milliseconds apart{GetDoubleClickTime() + 1};
     ASSERT_TRUE(emu::control::advanceClock(apart));
     click();
-    EXPECT_EQ(stateImages(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(checkStates(), (std::vector<int>{kUnticked, kTicked}));
     ASSERT_TRUE(emu::control::advanceClock(apart));
     click();
-    EXPECT_EQ(stateImages(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(checkStates(), (std::vector<int>{kUnticked, kUnticked}));
     EXPECT_EQ(received(resultList(), WM_LBUTTONDBLCLK), 1) << "none of the clicks apart";
 }
 
@@ -209,7 +223,7 @@ TEST_F(DownloadLauncherTest, EveryPressOnACheckBoxFlipsItTheSecondOfADoubleClick
 TEST_F(DownloadLauncherTest, TwoQuickClicksOnDownloadHandTheTickedRowsOverTwice) {
     installRecordingDownloader();
     startQuietly();
-    addRows({{"http://a/0", "zero.zip", 2}});
+    addRows({{"http://a/0", "zero.zip", kTicked}});
     emu::control::useManualClock();
     emu::control::recordMessages(downloadButton());
     pressDownload(2);
@@ -221,9 +235,9 @@ TEST_F(DownloadLauncherTest, TwoQuickClicksOnDownloadHandTheTickedRowsOverTwice)
 TEST_F(DownloadLauncherTest, TickedRowsGoTopToBottomAndAgainOnASecondPressWithRowsKept) {
     installRecordingDownloader();
     startQuietly();
-    addRows({{"http://a/0", "zero.zip", 2},
-             {"http://a/1", "one.zip", 1},
-             {"http://a/2", "two.zip", 2}});
+    addRows({{"http://a/0", "zero.zip", kTicked},
+             {"http://a/1", "one.zip", kUnticked},
+             {"http://a/2", "two.zip", kTicked}});
     const auto before = rows();
     pressDownload();
     const std::vector<std::string> once{commandLineFor("http://a/0", "zero.zip"),
@@ -245,7 +259,7 @@ TEST_F(DownloadLauncherTest, TickedRowsGoTopToBottomAndAgainOnASecondPressWithRo
 TEST_F(DownloadLauncherTest, TheFileNameIsQuotedLikeTheLink) {
     installRecordingDownloader();
     startQuietly();
-    addRows({{"http://h/L", "a b.zip", 2}});
+    addRows({{"http://h/L", "a b.zip", kTicked}});
     pressDownload();
     EXPECT_EQ(commandLines(),
               std::vector<std::string>{
@@ -256,9 +270,9 @@ TEST_F(DownloadLauncherTest, TheFileNameIsQuotedLikeTheLink) {
 TEST_F(DownloadLauncherTest, TheNameHandedOverIsAPlainFileNameWhileTheListKeepsThePagesText) {
     installRecordingDownloader();
     startQuietly();
-    addRows({{"http://h/1", R"(..\..\Windows\System32\evil.dll)", 2},
-             {"http://h/2", "nul.txt", 2},
-             {"http://h/3", "\xC3\xFB\x81\x5C.lnk", 2}});
+    addRows({{"http://h/1", R"(..\..\Windows\System32\evil.dll)", kTicked},
+             {"http://h/2", "nul.txt", kTicked},
+             {"http://h/3", "\xC3\xFB\x81\x5C.lnk", kTicked}});
     pressDownload();
     EXPECT_EQ(commandLines(), (std::vector<std::string>{
                                   commandLineFor("http://h/1", ".._.._Windows_System32_evil.dll"),
@@ -274,12 +288,12 @@ TEST_F(DownloadLauncherTest, TheNameHandedOverIsAPlainFileNameWhileTheListKeepsT
 TEST_F(DownloadLauncherTest, OnlyWebLinksAreHandedOver) {
     installRecordingDownloader();
     startQuietly();
-    addRows({{"file:///C:/Windows/win.ini", "win.ini", 2},
-             {"HTTP://h/1", "1.zip", 2},
-             {"javascript:alert(1)", "2.zip", 2},
-             {R"(\\127.0.0.1\share\x)", "3.zip", 2},
-             {"hTtPs://h/4", "4.zip", 2},
-             {"L", "5.zip", 2}});
+    addRows({{"file:///C:/Windows/win.ini", "win.ini", kTicked},
+             {"HTTP://h/1", "1.zip", kTicked},
+             {"javascript:alert(1)", "2.zip", kTicked},
+             {R"(\\127.0.0.1\share\x)", "3.zip", kTicked},
+             {"hTtPs://h/4", "4.zip", kTicked},
+             {"L", "5.zip", kTicked}});
     pressDownload();
     EXPECT_EQ(commandLines(), (std::vector<std::string>{commandLineFor("HTTP://h/1", "1.zip"),
                                                         commandLineFor("hTtPs://h/4", "4.zip")}));
@@ -302,10 +316,10 @@ TEST_F(DownloadLauncherTest, ACommandLineProcessCreationWouldRefuseStartsNothing
     while (doubleByte.size() < 40000) {
         doubleByte += cp936("名");  // 40,000 bytes, about 20,000 units
     }
-    addRows({{"http://h/" + std::string(100 * 1024, 'x'), "f.zip", 2},
-             {oneOver, "f.zip", 2},
-             {fitting, "f.zip", 2},
-             {doubleByte, "f.zip", 2}});
+    addRows({{"http://h/" + std::string(100 * 1024, 'x'), "f.zip", kTicked},
+             {oneOver, "f.zip", kTicked},
+             {fitting, "f.zip", kTicked},
+             {doubleByte, "f.zip", kTicked}});
     pressDownload();
     EXPECT_EQ(commandLines(), (std::vector<std::string>{commandLineFor(fitting, "f.zip"),
                                                         commandLineFor(doubleByte, "f.zip")}));
@@ -322,9 +336,10 @@ TEST_F(DownloadLauncherTest, CellsOfAnyLengthAreHandedOverWhole) {
         longName += cp936("名");
     }
     longName += ".zip";  // 6,004 bytes
-    const std::vector<Row> rows{{"http://f/" + longName, longName, 2},
-                                {"http://f/" + std::string(9000, 'x'), "a" + longName, 2},
-                                {"http://f/" + std::string(4086, 'l'), std::string(4094, 'n'), 2}};
+    const std::vector<Row> rows{
+        {"http://f/" + longName, longName, kTicked},
+        {"http://f/" + std::string(9000, 'x'), "a" + longName, kTicked},
+        {"http://f/" + std::string(4086, 'l'), std::string(4094, 'n'), kTicked}};
     addRows(rows);
     pressDownload();
     std::vector<std::string> expected;
@@ -343,11 +358,11 @@ TEST_F(DownloadLauncherTest, WithoutTheDownloadManagerAHandOffFailsSilentlyRowAf
     touch(documentsMarker());
     startProgram();
     ASSERT_TRUE(dismissNotices().empty());
-    addRows({{"http://a/1", "1.zip", 2}, {"http://a/2", "2.zip", 2}});
+    addRows({{"http://a/1", "1.zip", kTicked}, {"http://a/2", "2.zip", kTicked}});
     pressDownload();
     EXPECT_TRUE(emu::control::openMessageBoxes().empty());
     EXPECT_TRUE(running());
-    EXPECT_EQ(stateImages(), (std::vector<int>{2, 2}));
+    EXPECT_EQ(checkStates(), (std::vector<int>{kTicked, kTicked}));
 }
 
 TEST_F(DownloadLauncherTest, AHostProgramReceivesExactlyTheSwitchesTheLinkAndTheName) {
@@ -355,7 +370,7 @@ TEST_F(DownloadLauncherTest, AHostProgramReceivesExactlyTheSwitchesTheLinkAndThe
     startQuietly();
     const std::string link = R"(http://h/a b?x=" /p C:\Windows\)";
     const std::string fileName = R"(x" /p C:\Windows\ "y.zip)";
-    addRows({{link, fileName, 2}});
+    addRows({{link, fileName, kTicked}});
     pressDownload();
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     bool handOffEnded = false;

@@ -25,7 +25,7 @@ using test_support::windowText;
 class DownloadManagerStandInTest : public StandInTest {
   protected:
     void addTickedRow(const std::string& url, const std::string& fileName) {
-        appendListRows({{url, fileName, "", 2}});
+        appendListRows({{url, fileName, "", lornette::resultList::kTicked}});
     }
     void pressDownload() {
         const HWND button = FindWindowExA(mainWindow(), nullptr, "Button", nullptr);

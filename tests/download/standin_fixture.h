@@ -12,9 +12,9 @@
 
 #include "app/program_fixture.h"
 #include "download/download_command_line.h"
-#include "download_manager_standin/standin_install.h"
-#include "download_manager_standin/standin_request.h"
 #include "platform/http_request_object/loopback_servers.h"
+#include "standins/download_manager/standin_install.h"
+#include "standins/download_manager/standin_request.h"
 
 namespace test_support {
 

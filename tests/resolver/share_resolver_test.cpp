@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "app/program_fixture.h"
-#include "desktop_host/console/resolver_standin.h"
+#include "standins/resolver/resolver_standin.h"
 #include "support/list_rows.h"
 
 namespace {
@@ -83,7 +83,7 @@ class ResolverTest : public test_support::ProgramTest {
     }
 
     static void mapResolverTo(int port) {
-        emu::control::mapHost(desktop_console::hostOfUrl(std::string(lornette::resolverBaseUrl)),
+        emu::control::mapHost(resolver_standin::hostOfUrl(std::string(lornette::resolverBaseUrl)),
                               "127.0.0.1", port);
     }
 

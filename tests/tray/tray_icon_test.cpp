@@ -49,37 +49,27 @@ class TrayIconTest : public EmulatedDesktopTest {
     WNDPROC baseProcedure = nullptr;
 };
 
-TEST_F(TrayIconTest, AddingFillsTheRecordAndShowsTheWindowsSmallIcon) {
+// The shell shows the record the icon added: message, icon, tip and balloon-info members valid.
+TEST_F(TrayIconTest, AddingShowsTheWindowsSmallIconWithItsCallbackMessageAndNoTip) {
     TrayIcon icon;
-    EXPECT_EQ(icon.taskbarCreatedMessage(), RegisterWindowMessageA("TaskbarCreated"));
-    EXPECT_EQ(icon.iconData().cbSize, 0u);
     ASSERT_TRUE(icon.addIcon(window));
-
-    const NOTIFYICONDATAA& data = icon.iconData();
-    EXPECT_EQ(data.cbSize, static_cast<DWORD>(NOTIFYICONDATAA_V2_SIZE));
-    EXPECT_EQ(data.hWnd, window);
-    EXPECT_EQ(data.uID, 1u);
-    EXPECT_EQ(data.uFlags, 0x17u);
-    EXPECT_EQ(data.uCallbackMessage, 0x2DA5u);
-    EXPECT_EQ(data.hIcon, smallIcon);
-    EXPECT_EQ(data.uTimeout, 10000u);
-    EXPECT_STREQ(data.szTip, "");
-    EXPECT_STREQ(data.szInfo, "");
-    EXPECT_STREQ(data.szInfoTitle, "");
-    EXPECT_EQ(data.dwState, 0u);
-    EXPECT_EQ(data.dwInfoFlags, 0u);
 
     const auto shown = emu::control::trayIcons();
     ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].window, window);
+    EXPECT_EQ(shown[0].id, 1u);
+    EXPECT_EQ(shown[0].flags, 0x17u);
+    EXPECT_EQ(shown[0].callbackMessage, 0x2DA5u);
     EXPECT_EQ(shown[0].icon, smallIcon);
     EXPECT_EQ(shown[0].tip, "");
-    EXPECT_EQ(icon.iconWindow(), window);
 }
 
 TEST_F(TrayIconTest, ALongTipIsCutTo127Bytes) {
     TrayIcon icon;
     ASSERT_TRUE(icon.addIcon(window, nullptr, std::string(200, 't')));
-    EXPECT_EQ(std::string(icon.iconData().szTip), std::string(127, 't'));
+    const auto shown = emu::control::trayIcons();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].tip, std::string(127, 't'));
 }
 
 TEST_F(TrayIconTest, NothingHappensForAWindowThatDoesNotExist) {
@@ -87,7 +77,13 @@ TEST_F(TrayIconTest, NothingHappensForAWindowThatDoesNotExist) {
     TrayIcon icon;
     EXPECT_FALSE(icon.addIcon(window));
     icon.setEventHandler(handler);
-    EXPECT_EQ(icon.savedWindowProc(), nullptr);
+    EXPECT_TRUE(emu::control::trayIcons().empty());
+    EXPECT_FALSE(icon.restoreIcon()) << "no record to add again";
+}
+
+TEST_F(TrayIconTest, BeforeAnIconWasAddedThereIsNothingToRestore) {
+    TrayIcon icon;
+    EXPECT_FALSE(icon.restoreIcon());
     EXPECT_TRUE(emu::control::trayIcons().empty());
 }
 
@@ -102,7 +98,6 @@ TEST_F(TrayIconTest, SettingTheHandlerPutsTheTrayProcedureInFrontOfTheWindows) {
     TrayIcon icon;
     icon.addIcon(window);
     icon.setEventHandler(handler);
-    EXPECT_EQ(icon.savedWindowProc(), baseProcedure);
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)),
               &TrayIcon::trayWindowProc);
 }
@@ -147,7 +142,7 @@ TEST_P(TrayRoutingTest, RoutesEachMessage) {
     icon.addIcon(window);
     icon.setEventHandler(handler);
     const RoutingCase& c = GetParam();
-    const UINT message = c.message == 0 ? icon.taskbarCreatedMessage() : c.message;
+    const UINT message = c.message == 0 ? RegisterWindowMessageA("TaskbarCreated") : c.message;
     EXPECT_EQ(SendMessageA(window, message, c.wParam, c.lParam), c.result);
     EXPECT_EQ(trail, c.trail);
 }
@@ -202,18 +197,19 @@ TEST_F(TrayIconTest, TheTrayProcedureIsOutsideAnEarlierSubclass) {
 }
 
 // A subclass made after the icon's may still call the tray procedure once the icon is gone; the
-// call still reaches the window's own procedure.
+// call still reaches the window's own procedure. The icon no longer knows the window: setting a
+// handler afterwards subclasses nothing.
 TEST_F(TrayIconTest, RemovingPutsTheProcedureBackAndDeletesTheIconYetALateCallStillGetsThrough) {
     TrayIcon icon;
     icon.addIcon(window);
     icon.setEventHandler(handler);
     EXPECT_TRUE(icon.removeIcon());
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)), baseProcedure);
-    EXPECT_EQ(icon.iconWindow(), nullptr);
-    EXPECT_EQ(icon.savedWindowProc(), nullptr);
     EXPECT_EQ(TrayIcon::trayWindowProc(window, kOther, 3, 0), 1003);
     EXPECT_TRUE(emu::control::trayIcons().empty());
     EXPECT_FALSE(icon.removeIcon()) << "nothing left to delete";
+    icon.setEventHandler(handler);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)), baseProcedure);
 }
 
 TEST_F(TrayIconTest, DestructionDeletesTheIcon) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "desktop_host/console/desktop_setup_commands.h"
-#include "desktop_host/console/resolver_standin.h"
 #include "desktop_host/console/terminal_text.h"
+#include "standins/resolver/resolver_standin.h"
 
 namespace desktop_console {
 
@@ -35,7 +35,7 @@ std::string codeInLink(const std::string& code) {
 }
 
 // "1LockedFiles (one file; a link carries its code as "提取码: ab12" [extraction code: ab12])".
-std::string described(const SampleShare& share) {
+std::string described(const resolver_standin::SampleShare& share) {
     std::string about = share.note.empty() ? filesInWords(share.files.size()) : share.note;
     if (!share.extractionCode.empty()) {
         about += "; a link carries its code as \"" + codeInLink(share.extractionCode) +
@@ -44,7 +44,7 @@ std::string described(const SampleShare& share) {
     return share.shareId + " (" + about + ")";
 }
 
-std::string sharesParagraph(const std::vector<SampleShare>& shares) {
+std::string sharesParagraph(const std::vector<resolver_standin::SampleShare>& shares) {
     std::string text = "The resolver stand-in knows the shares ";
     for (std::size_t i = 0; i < shares.size(); ++i) {
         text += (i == 0 ? "" : i + 1 == shares.size() ? " and " : ", ") + described(shares[i]);
@@ -57,23 +57,26 @@ std::string sharesParagraph(const std::vector<SampleShare>& shares) {
 }
 
 // The road's two copied links: a share without a code, and one with its code.
-const SampleShare* openShare(const std::vector<SampleShare>& shares) {
-    const auto share = std::find_if(shares.begin(), shares.end(), [](const SampleShare& each) {
-        return each.extractionCode.empty() && !each.files.empty();
-    });
+const resolver_standin::SampleShare* openShare(
+    const std::vector<resolver_standin::SampleShare>& shares) {
+    const auto share =
+        std::find_if(shares.begin(), shares.end(), [](const resolver_standin::SampleShare& each) {
+            return each.extractionCode.empty() && !each.files.empty();
+        });
     return share == shares.end() ? nullptr : &*share;
 }
 
-const SampleShare* lockedShare(const std::vector<SampleShare>& shares) {
-    const auto share = std::find_if(shares.begin(), shares.end(), [](const SampleShare& each) {
-        return !each.extractionCode.empty();
-    });
+const resolver_standin::SampleShare* lockedShare(
+    const std::vector<resolver_standin::SampleShare>& shares) {
+    const auto share = std::find_if(
+        shares.begin(), shares.end(),
+        [](const resolver_standin::SampleShare& each) { return !each.extractionCode.empty(); });
     return share == shares.end() ? nullptr : &*share;
 }
 
 // A file of the share whose name anyone can type: ASCII throughout.
-std::string typeableName(const SampleShare& share) {
-    for (const SampleFile& file : share.files) {
+std::string typeableName(const resolver_standin::SampleShare& share) {
+    for (const resolver_standin::SampleFile& file : share.files) {
         if (std::all_of(file.name.begin(), file.name.end(),
                         [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
             return file.name;
@@ -82,7 +85,7 @@ std::string typeableName(const SampleShare& share) {
     return share.files.front().name;
 }
 
-std::string roadToSavedFiles(const SampleShare* open) {
+std::string roadToSavedFiles(const resolver_standin::SampleShare* open) {
     const std::string example = open != nullptr ? typeableName(*open) : "<file>";
     return "  tick all              ticks every row (\"tick 0\" one row)\n"
            "  press Download        hands the ticked rows to the download manager\n"
@@ -103,7 +106,7 @@ std::string banner(const std::string& shareDomain, bool downloaderInstalled) {
     if (shareDomain.empty()) {
         return kGreeting;
     }
-    const std::vector<SampleShare>& shares = sampleShares();
+    const std::vector<resolver_standin::SampleShare>& shares = resolver_standin::sampleShares();
     std::string text = kGreeting + sharesParagraph(shares);
     if (downloaderInstalled) {
         text += std::string("The download manager stand-in is registered at ") +
@@ -118,13 +121,13 @@ std::string banner(const std::string& shareDomain, bool downloaderInstalled) {
         "  start                 the program starts in the notification area\n"
         "  ok                    answers its first-run notice\n";
     const std::string link = "https://" + shareDomain + "/s/";
-    const SampleShare* open = openShare(shares);
+    const resolver_standin::SampleShare* open = openShare(shares);
     if (open != nullptr) {
         text += "  copy " + link + open->shareId +
                 "\n"
                 "                        the link's files fill the list\n";
     }
-    if (const SampleShare* locked = lockedShare(shares)) {
+    if (const resolver_standin::SampleShare* locked = lockedShare(shares)) {
         text += "  copy " + link + locked->shareId + " " + codeInLink(locked->extractionCode) +
                 "\n"
                 "                        the same with an extraction code\n";

@@ -1,6 +1,6 @@
 // The greeting of a console at a terminal: what the console is, the resolver stand-in's sample
-// shares (from sampleShares(), where the stand-in defines them), and the whole road from a copied
-// link to saved files.
+// shares (from sampleShares(), which standins/resolver/sample_shares.txt lists), and the whole road
+// from a copied link to saved files.
 #pragma once
 
 #include <string>

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "desktop_host/console/desktop_events.h"
-#include "desktop_host/console/resolver_standin.h"
 #include "platform/emu/control.h"
+#include "standins/resolver/resolver_standin.h"
 
 namespace desktop_console {
 
@@ -24,12 +24,13 @@ std::string trimmed(const std::string& line) {
 
 // The resolver stand-in the program's queries go to, reached through the resolver's host name;
 // none when the program names no resolver.
-std::unique_ptr<ResolverStandIn> startResolverStandIn(const ProgramSetup& setup) {
+std::unique_ptr<resolver_standin::ResolverStandIn> startResolverStandIn(const ProgramSetup& setup) {
     if (setup.resolverBaseUrl.empty()) {
         return nullptr;
     }
-    auto standIn = std::make_unique<ResolverStandIn>();
-    emu::control::mapHost(hostOfUrl(setup.resolverBaseUrl), "127.0.0.1", standIn->port());
+    auto standIn = std::make_unique<resolver_standin::ResolverStandIn>();
+    emu::control::mapHost(resolver_standin::hostOfUrl(setup.resolverBaseUrl), "127.0.0.1",
+                          standIn->port());
     return standIn;
 }
 

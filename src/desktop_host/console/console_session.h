@@ -23,9 +23,11 @@
 #include "desktop_host/console/result_list_commands.h"
 #include "desktop_host/console/road_observer.h"
 
-namespace desktop_console {
-
+namespace resolver_standin {
 class ResolverStandIn;
+}  // namespace resolver_standin
+
+namespace desktop_console {
 
 class Session {
   public:
@@ -60,7 +62,8 @@ class Session {
     FailedLines failures_;
     Program program_;
     DesktopTime time_;
-    std::unique_ptr<ResolverStandIn> resolver_;  // none when the program names no resolver
+    std::unique_ptr<resolver_standin::ResolverStandIn>
+        resolver_;  // none when the program names no resolver
     RoadObserver road_;
     DesktopSetupCommands desktopSetup_;
     FileCommands files_;

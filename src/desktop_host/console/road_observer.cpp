@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "desktop_host/console/desktop_texts.h"
-#include "desktop_host/console/resolver_standin.h"
+#include "standins/resolver/resolver_standin.h"
 
 namespace desktop_console {
 
@@ -52,11 +52,11 @@ void CopiedTextWatch::clipboardChanged(std::size_t rows, bool programWatchesClip
     programWatchesClipboard_ = programWatchesClipboard;
 }
 
-void CopiedTextWatch::observe(DWORD now, const Program& program, ResolverStandIn* resolver,
-                              RoadLines& lines) {
-    const auto queries =
-        resolver != nullptr ? resolver->takeQueries() : std::vector<ResolverQuery>{};
-    for (const ResolverQuery& query : queries) {
+void CopiedTextWatch::observe(DWORD now, const Program& program,
+                              resolver_standin::ResolverStandIn* resolver, RoadLines& lines) {
+    const auto queries = resolver != nullptr ? resolver->takeQueries()
+                                             : std::vector<resolver_standin::ResolverQuery>{};
+    for (const resolver_standin::ResolverQuery& query : queries) {
         lines.push_back({now, "share link found: share " + query.shareId +
                                   (query.code.empty() ? ", no extraction code"
                                                       : ", extraction code " + query.code)});
@@ -214,7 +214,7 @@ void DownloadsWatch::observe(DWORD now, const StartedProcesses& started, RoadLin
 }
 
 RoadObserver::RoadObserver(ConsoleOutput& output, const Program& program, const DesktopTime& time,
-                           ResolverStandIn* resolver)
+                           resolver_standin::ResolverStandIn* resolver)
     : output_(output), program_(program), time_(time), resolver_(resolver) {}
 
 void RoadObserver::noteClipboardChange() {

@@ -17,9 +17,11 @@
 #include "desktop_host/console/desktop_time.h"
 #include "desktop_host/console/program.h"
 
-namespace desktop_console {
-
+namespace resolver_standin {
 class ResolverStandIn;
+}  // namespace resolver_standin
+
+namespace desktop_console {
 
 struct RoadLine {
     DWORD time;  // on the desktop's clock
@@ -46,7 +48,8 @@ class CopiedTextWatch {
   public:
     // The clipboard changed while the program runs, its list holding `rows` rows.
     void clipboardChanged(std::size_t rows, bool programWatchesClipboard);
-    void observe(DWORD now, const Program& program, ResolverStandIn* resolver, RoadLines& lines);
+    void observe(DWORD now, const Program& program, resolver_standin::ResolverStandIn* resolver,
+                 RoadLines& lines);
 
   private:
     bool awaitsLink_ = false;
@@ -110,7 +113,7 @@ class RoadObserver {
   public:
     // `resolver` may be null: the console runs no resolver stand-in.
     RoadObserver(ConsoleOutput& output, const Program& program, const DesktopTime& time,
-                 ResolverStandIn* resolver);
+                 resolver_standin::ResolverStandIn* resolver);
 
     // Another program changed the clipboard: the road's next look tells what became of it.
     void noteClipboardChange();
@@ -122,7 +125,7 @@ class RoadObserver {
     ConsoleOutput& output_;
     const Program& program_;
     const DesktopTime& time_;
-    ResolverStandIn* resolver_;
+    resolver_standin::ResolverStandIn* resolver_;
     CopiedTextWatch copiedText_;
     StartedProcesses started_;
     DialogWatch dialogs_;

@@ -4,6 +4,7 @@
 #include "platform/http_request_object/wide_text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <string_view>
 
@@ -15,17 +16,16 @@ constexpr DWORD readPieceBytes = 64 * 1024;
 
 // The whole request ends by its deadline: each wait is bounded by its time-out and by the time
 // left. A time-out of 0 or -1 has no limit of its own.
-// (The standard clocks' header cannot be compiled for code page 936 text.)
 class Deadline {
   public:
-    explicit Deadline(std::uint32_t milliseconds) : end_(GetTickCount64() + milliseconds) {}
+    explicit Deadline(std::uint32_t milliseconds)
+        : end_(Clock::now() + std::chrono::milliseconds(milliseconds)) {}
 
-    bool passed() const { return GetTickCount64() >= end_; }
+    bool passed() const { return Clock::now() >= end_; }
 
     int bounded(std::int32_t timeoutMilliseconds) const {
-        const ULONGLONG now = GetTickCount64();
-        const std::int64_t leftMilliseconds =
-            now >= end_ ? 1 : static_cast<std::int64_t>(end_ - now);
+        const std::int64_t leftMilliseconds = std::max<std::int64_t>(
+            std::chrono::ceil<std::chrono::milliseconds>(end_ - Clock::now()).count(), 1);
         const std::int64_t limit =
             timeoutMilliseconds > 0 ? std::min<std::int64_t>(timeoutMilliseconds, leftMilliseconds)
                                     : leftMilliseconds;
@@ -33,7 +33,8 @@ class Deadline {
     }
 
   private:
-    ULONGLONG end_;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point end_;
 };
 
 bool setDword(HINTERNET request, DWORD option, DWORD value) {

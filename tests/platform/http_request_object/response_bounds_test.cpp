@@ -6,7 +6,7 @@
 #include "platform/http_request_object/http_request_object.h"
 #include "platform/http_request_object/response_body_pieces.h"
 #include "platform/http_request_object/response_collector.h"
-#include "support/misbehaving_resolver.h"
+#include "standins/resolver/misbehaving_resolver.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ using namespace std::chrono_literals;
 using platform::maximumResponseBytes;
 using platform::ResponseBodyPieces;
 using platform::ResponseCollector;
-using test_support::MisbehavingResolver;
-using test_support::ResolverReply;
+using resolver_standin::MisbehavingResolver;
+using resolver_standin::ResolverReply;
 
 constexpr auto kConditionBound = 60s;
 
