@@ -5,6 +5,13 @@
 # it, never above, and no links may run in a circle; a file of a placed folder may include files
 # of its own layer or below. Each link or include that runs upward and each circle is printed.
 #
+# Within the platform layer, only the emulated desktop itself (src/platform/emu/), the desktop
+# host (src/desktop_host/) and tests include the emulated desktop's inner headers, those in its
+# rooms: the others may include its API (platform/emu/api/, which platform/win32.h pulls in) and
+# the headers at its top (control.h and the seams for the platform's own backends). Each other
+# include is printed. Then scripts/check-emu-api-map.sh checks that each function of that API is
+# defined in the file its header names.
+#
 # Usage: scripts/check-layers.sh <configured build folder>
 #        scripts/check-layers.sh <graph.dot from cmake --graphviz> <layers.tsv>
 set -uo pipefail
@@ -146,3 +153,32 @@ END {
   printf "check-layers: ok: %d targets, %d links and %d includes, all down the layers and no link in a circle\n", targets, links, checked
 }
 ' "$layers" "$sources" "$graph"
+status=$?
+
+# The folder that holds the placed ones (src/), and the project around it.
+src=$(awk -F'\t' '$1 == "folder" { sub(/\/[^\/]*$/, "", $2); if (root == "" || length($2) < length(root)) root = $2 }
+  END { print root }' "$layers")
+project=$(dirname "$src")
+emu=$src/platform/emu
+if [ -d "$emu" ]; then
+  # Every source of the project but the build's, and those that may reach inside the desktop.
+  inner=$(find "$project" \( -path "$project/build" -o -name .git \) -prune -o -type f \
+      \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) -print |
+    grep -v -e "^$emu/" -e "^$src/desktop_host/" -e "^$project/tests/" |
+    sort | xargs -r grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/emu/[^"/]+/' |
+    grep -v '"platform/emu/api/')
+  if [ -n "$inner" ]; then
+    while IFS= read -r found; do
+      file=${found%%:*}
+      rest=${found#*:}
+      included=$(sed -E 's/^[^"]*"([^"]*)".*/\1/' <<<"${rest#*:}")
+      echo "check-layers: inner include of the emulated desktop: ${file#"$project"/}:${rest%%:*} includes $included (only the emulated desktop, the desktop host and tests may)"
+    done <<<"$inner"
+    echo "check-layers: FAILED: $(wc -l <<<"$inner") include(s) of the emulated desktop's inner headers"
+    status=1
+  else
+    echo "check-layers: ok: outside the emulated desktop, the desktop host and tests, only its API and its top headers are included"
+  fi
+  "$(dirname "$0")/check-emu-api-map.sh" "$emu" || status=1
+fi
+exit "$status"

@@ -4,7 +4,7 @@
 #ifdef _WIN32
 #include <cstdlib>
 #else
-#include "platform/emu/processes/command_line.h"
+#include "platform/emu/command_line.h"
 #include "platform/win32.h"
 #endif
 

@@ -173,10 +173,14 @@ void MisbehavingResolver::serve(int connection) {
             query.clientLeft = true;
         }
     }
+    // Recorded before the close that ends the answer, so that no query the client makes after
+    // it is recorded first.
+    {
+        const std::lock_guard lock(mutex_);
+        served_.push_back(query);
+        changed_.notify_all();
+    }
     close(connection);
-    const std::lock_guard lock(mutex_);
-    served_.push_back(query);
-    changed_.notify_all();
 }
 
 bool MisbehavingResolver::hold(int connection) {

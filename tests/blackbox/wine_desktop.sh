@@ -348,7 +348,8 @@ dismiss() {
 # know where the stand-in keeps its records.
 starts() { ls "$records/starts" 2>/dev/null | grep -c '\.txt$'; }
 starts_are() { [ "$(starts)" -eq "$1" ]; }
-standins_gone() { ! ps -eo args | grep -q '[I]DMan\.exe'; }
+# Only this prefix's stand-ins count: the Wine stages beside this one start their own.
+standins_gone() { [ -z "$(prefix_pids IDMan.exe)" ]; }
 road() { python3 "$source_dir/tests/blackbox/road_checks.py" "$@"; }
 
 # list_menu_choose <index>: a right click in the list of the main window `main`, then an item of
@@ -380,18 +381,24 @@ probe() {
         >"$work/probe.out" 2>>"$work/probe.err" </dev/null
     cat "$work/probe.out"
 }
-# The program's process: Wine names it after the program's file; it is this prefix's one (other
-# Wine prefixes on the machine may run the program too).
-program_pid() {
+# prefix_pids <file name>: the processes of this prefix's programs of that file name, one per
+# line. Wine names a process after its command line, whose words may hold a path
+# ("C:\Program Files\...\IDMan.exe /d ..."); a 32-bit program under qemu-user shows as the
+# emulator's process, which runs Wine's loader on it ("qemu-i386 /usr/lib/wine/wine-preloader
+# /usr/lib/wine/wine C:\...\lornette.exe"). Other Wine prefixes on the machine may run the same
+# programs: a process of this prefix carries its WINEPREFIX, as Wine passes it on to every
+# process a program starts.
+prefix_pids() {
     local candidate
-    # A 32-bit program under qemu-user shows as the emulator's process, which runs Wine's loader
-    # on it: "qemu-i386 /usr/lib/wine/wine-preloader /usr/lib/wine/wine C:\...\lornette.exe".
-    for candidate in $(ps -eo pid=,args= |
-        awk '{ for (i = 2; i <= NF; i++) if ($i ~ /(^|\\)lornette\.exe$/) { print $1; break } }'); do
+    for candidate in $(ps -eo pid=,args= | awk -v name="$1" '{
+            for (i = 2; i <= NF; i++) { word = $i; sub(/.*\\/, "", word); if (word == name) { print $1; break } }
+        }'); do
         tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
-            echo "$candidate" && return
+            echo "$candidate"
     done
 }
+# The program's process.
+program_pid() { prefix_pids lornette.exe | head -n 1; }
 # reset_peak: the program's peak resident size, in the process `pid` names, reset to what it
 # holds now.
 reset_peak() { echo 5 >"/proc/$pid/clear_refs"; }

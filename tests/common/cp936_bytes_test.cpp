@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/emu/processes/command_line.h"
+#include "platform/emu/command_line.h"
 #include "text/text_operations.h"
 
 namespace {

@@ -134,6 +134,9 @@ def interrupted(lornette):
     try:
         terminal.wait_for("prompt", lambda s: s.endswith(PROMPT.rstrip() + "\n"))
         terminal.type_text("sta")
+        # The terminal turns Ctrl+C into a signal at once, so it could overtake the typed letters
+        # still on their way to the line editor.
+        terminal.wait_for("typed letters", lambda s: s.endswith(PROMPT + "sta\n"))
         terminal.press("C-c")
         screen = terminal.wait_for("exit status", lambda s: "\nexit status " in s)
         return screen[screen.index(PROMPT):]

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "download/download_command_line.h"
-#include "platform/emu/processes/command_line.h"
+#include "platform/emu/command_line.h"
 #include "support/emulated_desktop.h"
 
 namespace {

@@ -5,7 +5,10 @@
 # window, features that link each other in a circle, a platform file that includes a main window
 # header and a main window file that includes a program header (in this tree the main window's
 # folder lies inside the program's: the nearest placed folder decides) must each fail, naming the
-# link or the include that breaks the order.
+# link or the include that breaks the order. So must a platform backend or a tool that includes a
+# header inside one of the emulated desktop's rooms (its API and its top headers they may include,
+# the desktop host and tests anything of it), and a function of the desktop's API that the file
+# its header names does not define.
 set -uo pipefail
 check=$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh
 work=$(mktemp -d)
@@ -58,6 +61,27 @@ source_file app/main_window/main_window.h platform/win32.h
 source_file download/launcher.cpp app/main_window/main_window.h gtest/gtest.h
 source_file app/program.h download/launcher.h
 source_file download/launcher.h
+
+# project_file <path under the project> [included...]: the same for a file outside src/.
+project_file() {
+  local file=$work/$1 included
+  shift
+  mkdir -p "$(dirname "$file")"
+  for included in "$@"; do echo "#include \"$included\""; done >"$file"
+}
+# The emulated desktop: an API header that names the file of the room defining its function, that
+# room's inner header, and a top header; the platform's backend includes the API and the top
+# header, the desktop host and a test the room's header, a tool the top header.
+source_file platform/emu/api/user.h
+printf '%s\n' '// In windows/windows.cpp' 'BOOL IsWindow(HWND window);' >>"$work/src/platform/emu/api/user.h"
+source_file platform/emu/windows/windows.h
+source_file platform/emu/windows/windows.cpp platform/emu/windows/windows.h
+echo 'BOOL IsWindow(HWND window) { return FALSE; }' >>"$work/src/platform/emu/windows/windows.cpp"
+source_file platform/emu/name_resolution.h
+source_file platform/http/transfer.cpp platform/emu/api/user.h platform/emu/name_resolution.h
+source_file desktop_host/setup.cpp platform/emu/windows/windows.h
+project_file tests/platform/emu/windows_test.cpp platform/emu/windows/windows.h
+project_file tools/standin.cpp platform/emu/name_resolution.h
 
 node() {
   local i
@@ -123,6 +147,21 @@ cp "$work/win32.h" "$work/src/platform/win32.h"
 echo '#include "app/program.h"' >>"$work/src/app/main_window/main_window.h"
 expect "a main window file includes a program header" \
   "upward include: app/main_window/main_window.h:2 (main window) includes app/program.h (program)"
+
+cp "$work/src/platform/http/transfer.cpp" "$work/transfer.cpp"
+echo '#include "platform/emu/windows/windows.h"' >>"$work/src/platform/http/transfer.cpp"
+expect "a platform backend includes a header inside the emulated desktop" \
+  "inner include of the emulated desktop: src/platform/http/transfer.cpp:3 includes platform/emu/windows/windows.h"
+cp "$work/transfer.cpp" "$work/src/platform/http/transfer.cpp"
+
+echo '  #  include "platform/emu/windows/windows.h"' >>"$work/tools/standin.cpp"
+expect "a tool includes a header inside the emulated desktop" \
+  "inner include of the emulated desktop: tools/standin.cpp:2 includes platform/emu/windows/windows.h"
+project_file tools/standin.cpp platform/emu/name_resolution.h
+
+echo 'BOOL DestroyWindow(HWND window);' >>"$work/src/platform/emu/api/user.h"
+expect "an API function not defined where its header says" \
+  "api/user.h:3 names windows/windows.cpp for DestroyWindow, which it does not define"
 
 [ "$failures" -eq 0 ] && echo "check-layers-test: all cases as expected" && exit 0
 echo "check-layers-test: $failures case(s) not as expected"

@@ -285,8 +285,6 @@ struct ListRow {
 };
 struct ListViewInfo {
     std::vector<ListColumn> columns;
-    // The rows the list keeps itself: none for an owner-data list, whose parent keeps them.
-    std::vector<ListRow> rows;
     bool ownerData = false;
     DWORD extendedStyle = 0;
     DWORD textColor = 0;

@@ -1,6 +1,6 @@
 #include "platform/http_request_object/curl_transfer.h"
 
-#include "platform/emu/files/host_mappings.h"
+#include "platform/emu/name_resolution.h"
 #include "platform/http_request_object/curl_handles.h"
 #include "platform/http_request_object/data_wait_watch.h"
 #include "platform/http_request_object/http_request_object.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/emu/processes/command_line.h"
+#include "platform/emu/command_line.h"
 
 namespace {
 

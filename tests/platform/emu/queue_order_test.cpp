@@ -173,7 +173,7 @@ TEST_F(ListRepaintTest, WithRedrawOffChangesLeaveThePictureAloneUntilInvalidated
     InvalidateRect(list, nullptr, TRUE);
     UpdateWindow(list);
     EXPECT_EQ(paints(), 1);
-    EXPECT_EQ(emu::control::listView(list)->rows.size(), 5u) << "room made, no rows added";
+    EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 5) << "room made, no rows added";
     drain();
     EXPECT_EQ(paints(), 1);
 }

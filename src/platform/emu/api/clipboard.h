@@ -11,6 +11,7 @@
 
 #define ERROR_CLIPBOARD_NOT_OPEN 1418L
 
+// In clipboard/clipboard.cpp: opening, the data by format and the sequence number.
 BOOL OpenClipboard(HWND newOwner);
 BOOL CloseClipboard();
 BOOL EmptyClipboard();
@@ -18,6 +19,8 @@ HANDLE SetClipboardData(UINT format, HANDLE memory);
 HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
 DWORD GetClipboardSequenceNumber();
+
+// In clipboard/clipboard_viewers.cpp: the clipboard-viewer chain.
 HWND SetClipboardViewer(HWND newViewer);
 HWND GetClipboardViewer();
 BOOL ChangeClipboardChain(HWND removed, HWND newNext);

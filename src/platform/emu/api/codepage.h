@@ -9,6 +9,7 @@
 #define CP_UTF8 65001
 #define MB_PRECOMPOSED 0x00000001
 
+// In codepage/codepage.cpp.
 UINT GetACP();
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int textLength, LPWSTR wide,
                         int wideLength);

@@ -11,6 +11,7 @@
 #define E_FAIL (static_cast<HRESULT>(0x80004005u))
 #define E_INVALIDARG (static_cast<HRESULT>(0x80070057u))
 
+// In shell/com.cpp.
 HRESULT CoInitialize(LPVOID reserved);
 void CoUninitialize();
 

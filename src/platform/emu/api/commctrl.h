@@ -1,4 +1,5 @@
-// Common controls of the emulated desktop: the report-view list with check boxes.
+// Common controls of the emulated desktop: the report-view list with check boxes, and the tooltip
+// that shows its info tips.
 #pragma once
 
 #include "platform/emu/api/types.h"
@@ -11,6 +12,7 @@ struct INITCOMMONCONTROLSEX {
     DWORD dwICC;
 };
 #define ICC_LISTVIEW_CLASSES 0x00000001
+// In common_controls/common_controls.cpp.
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
 
 // List view styles.
@@ -33,10 +35,7 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
 #define LVM_GETBKCOLOR (LVM_FIRST + 0)
 #define LVM_SETBKCOLOR (LVM_FIRST + 1)
 #define LVM_GETITEMCOUNT (LVM_FIRST + 4)
-#define LVM_GETITEMA (LVM_FIRST + 5)
-#define LVM_SETITEMA (LVM_FIRST + 6)
 #define LVM_INSERTITEMA (LVM_FIRST + 7)
-#define LVM_DELETEITEM (LVM_FIRST + 8)
 #define LVM_DELETEALLITEMS (LVM_FIRST + 9)
 #define LVM_GETCALLBACKMASK (LVM_FIRST + 10)
 #define LVM_SETCALLBACKMASK (LVM_FIRST + 11)
@@ -51,7 +50,6 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
 #define LVM_SETTEXTCOLOR (LVM_FIRST + 36)
 #define LVM_GETTEXTBKCOLOR (LVM_FIRST + 37)
 #define LVM_SETTEXTBKCOLOR (LVM_FIRST + 38)
-#define LVM_SETITEMSTATE (LVM_FIRST + 43)
 #define LVM_GETITEMSTATE (LVM_FIRST + 44)
 #define LVM_GETITEMTEXTA (LVM_FIRST + 45)
 #define LVM_SETITEMTEXTA (LVM_FIRST + 46)
@@ -123,9 +121,6 @@ struct NMHDR {
 #define NM_CLICK (0U - 2U)
 #define NM_DBLCLK (0U - 3U)
 #define NM_RCLICK (0U - 5U)
-#define LVN_ITEMCHANGING (0U - 100U)
-#define LVN_ITEMCHANGED (0U - 101U)
-#define LVN_INSERTITEM (0U - 102U)
 #define LVN_DELETEITEM (0U - 103U)
 #define LVN_DELETEALLITEMS (0U - 104U)
 #define LVN_GETDISPINFOA (0U - 150U)

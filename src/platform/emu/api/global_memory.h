@@ -15,6 +15,7 @@ using HGLOBAL = HANDLE;
 
 #define ERROR_NOT_LOCKED 158L
 
+// In kernel/global_memory.cpp.
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
 LPVOID GlobalLock(HGLOBAL memory);
 BOOL GlobalUnlock(HGLOBAL memory);

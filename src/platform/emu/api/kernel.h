@@ -29,6 +29,7 @@
 using LPTHREAD_START_ROUTINE = DWORD(WINAPI*)(LPVOID parameter);
 using PTIMERAPCROUTINE = void(CALLBACK*)(LPVOID argument, DWORD timerLow, DWORD timerHigh);
 
+// In kernel/kernel_objects.cpp: the last error, handles, threads, processes and kernel objects.
 DWORD GetLastError();
 void SetLastError(DWORD error);
 
@@ -39,10 +40,15 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, std::size_t stackSize,
                     LPDWORD threadId);
 DWORD GetCurrentThreadId();
 DWORD GetCurrentProcessId();
+// Ends the calling thread's process with the exit code. Unlike Windows, which ends the process's
+// other threads where they stand and returns to no frame of the calling one, the emulated desktop
+// lets each of its threads leave its frames by unwinding: the calling thread at once, the others
+// at their next call into the desktop. So the destructors of their locals run, which on Windows
+// never run. That is because every emulated process lives in the one host process: a host thread
+// cannot be stopped from outside without keeping the locks it holds and leaking what its frames
+// own. A `catch (...)` in program code catches the unwinding too; the thread's next call into the
+// desktop starts it again.
 [[noreturn]] void ExitProcess(UINT exitCode);
-
-DWORD GetTickCount();
-void Sleep(DWORD milliseconds);
 
 HANDLE CreateWaitableTimerA(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, LPCSTR name);
 BOOL SetWaitableTimer(HANDLE timer, const LARGE_INTEGER* dueTime, LONG period,
@@ -54,4 +60,9 @@ HANDLE OpenEventA(DWORD desiredAccess, BOOL inheritHandle, LPCSTR name);
 BOOL SetEvent(HANDLE event);
 BOOL ResetEvent(HANDLE event);
 
+// In clock/clock.cpp.
+DWORD GetTickCount();
+
+// In kernel/waits.cpp.
+void Sleep(DWORD milliseconds);
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);

@@ -40,6 +40,7 @@ struct PROCESS_INFORMATION {
 };
 using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
 
+// In processes/process_creation.cpp.
 BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine,
                     LPSECURITY_ATTRIBUTES processAttributes, LPSECURITY_ATTRIBUTES threadAttributes,
                     BOOL inheritHandles, DWORD creationFlags, LPVOID environment,
@@ -47,5 +48,7 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine,
                     LPPROCESS_INFORMATION processInformation);
 LPSTR GetCommandLineA();
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
+// The process's threads leave their frames as at ExitProcess (kernel.h), each at its next call into
+// the desktop.
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 DWORD WaitForInputIdle(HANDLE process, DWORD milliseconds);

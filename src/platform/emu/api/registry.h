@@ -21,6 +21,7 @@ using REGSAM = DWORD;
 using PHKEY = HKEY*;
 using LPBYTE = BYTE*;
 
+// In files/registry.cpp: the registry, and the environment's expansion.
 LSTATUS RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
 LSTATUS RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                          LPDWORD dataSize);

@@ -44,15 +44,19 @@ using PNOTIFYICONDATAA = NOTIFYICONDATAA*;
 #define NIF_TIP 0x00000004
 #define NIF_INFO 0x00000010
 
+// In shell/notification_area.cpp.
 BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data);
 
+// In shell/special_folders.cpp.
 #define CSIDL_PERSONAL 0x0005
 #define MAX_PATH 260
 BOOL SHGetSpecialFolderPathA(HWND owner, LPSTR path, int folder, BOOL create);
+
+// In files/files.cpp.
 BOOL PathFileExistsA(LPCSTR path);
 
-// Known folders by their ids; the desktop knows the user's Downloads folder and local application
-// data.
+// In shell/known_folders.cpp: known folders by their ids; the desktop knows the user's Downloads
+// folder and local application data.
 using KNOWNFOLDERID = GUID;
 using REFKNOWNFOLDERID = const KNOWNFOLDERID&;
 inline constexpr KNOWNFOLDERID FOLDERID_Downloads{

@@ -21,6 +21,7 @@ struct PROCESSENTRY32 {
 };
 using LPPROCESSENTRY32 = PROCESSENTRY32*;
 
+// In processes/toolhelp.cpp.
 HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId);
 BOOL Process32First(HANDLE snapshot, LPPROCESSENTRY32 entry);
 BOOL Process32Next(HANDLE snapshot, LPPROCESSENTRY32 entry);

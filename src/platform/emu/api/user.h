@@ -237,59 +237,69 @@ using LPMSG = MSG*;
 #define MOUSEEVENTF_ABSOLUTE 0x8000
 #define MK_LBUTTON 0x0001
 
-// Classes.
+// In windows/window_classes.cpp: classes.
 ATOM RegisterClassExA(const WNDCLASSEXA* windowClass);
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 HMODULE GetModuleHandleA(LPCSTR moduleName);
 ULONG_PTR GetClassLongPtrA(HWND window, int index);
 
-// Windows.
+// In windows/windows.cpp: windows made and destroyed.
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
                      LPVOID createParams);
 BOOL DestroyWindow(HWND window);
+
+// In windows/window_relations.cpp: windows and their relatives.
 BOOL IsWindow(HWND window);
+HWND GetParent(HWND window);
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND window);
+BOOL IsChild(HWND parent, HWND window);
+
+// In windows/show_and_position.cpp: showing, placing and the keyboard focus.
 BOOL IsWindowVisible(HWND window);
 BOOL IsIconic(HWND window);
 BOOL ShowWindow(HWND window, int command);
 BOOL OpenIcon(HWND window);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+HWND SetFocus(HWND window);
+HWND GetFocus();
+
+// In input/foreground.cpp: the foreground window.
 BOOL SetForegroundWindow(HWND window);
 #define ASFW_ANY (static_cast<DWORD>(-1))
 BOOL AllowSetForegroundWindow(DWORD processId);
 HWND GetForegroundWindow();
-HWND SetFocus(HWND window);
-HWND GetFocus();
-HWND GetParent(HWND window);
-HWND GetWindow(HWND window, UINT relation);
-HWND GetDlgItem(HWND dialog, int id);
-int GetDlgCtrlID(HWND window);
-BOOL IsChild(HWND parent, HWND window);
+
+// In windows/window_text_and_longs.cpp: texts, class names, owners, window longs and properties.
 int GetWindowTextA(HWND window, LPSTR buffer, int bufferSize);
 int GetWindowTextLengthA(HWND window);
 BOOL SetWindowTextA(HWND window, LPCSTR text);
 int GetClassNameA(HWND window, LPSTR buffer, int bufferSize);
 DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
-BOOL GetWindowRect(HWND window, LPRECT rect);
-BOOL GetClientRect(HWND window, LPRECT rect);
-BOOL ClientToScreen(HWND window, LPPOINT point);
-BOOL ScreenToClient(HWND window, LPPOINT point);
-HWND WindowFromPoint(POINT point);
-int GetSystemMetrics(int index);
-
-// Procedures, window longs and properties.
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 LONG_PTR GetWindowLongPtrA(HWND window, int index);
 BOOL SetPropA(HWND window, LPCSTR name, HANDLE value);
 HANDLE GetPropA(HWND window, LPCSTR name);
 HANDLE RemovePropA(HWND window, LPCSTR name);
 
-// Messages and queues.
+// In windows/window_geometry.cpp: rectangles, coordinates and system metrics.
+BOOL GetWindowRect(HWND window, LPRECT rect);
+BOOL GetClientRect(HWND window, LPRECT rect);
+BOOL ClientToScreen(HWND window, LPPOINT point);
+BOOL ScreenToClient(HWND window, LPPOINT point);
+int GetSystemMetrics(int index);
+
+// In windows/def_window_proc.cpp: the default window procedure.
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// In windows/sent_messages.cpp: procedures called and messages sent.
+LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 UINT RegisterWindowMessageA(LPCSTR name);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// In windows/message_queue.cpp: posted messages and the queues.
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
@@ -302,27 +312,29 @@ DWORD GetQueueStatus(UINT flags);
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
                                 DWORD milliseconds, DWORD wakeMask);
 
-// Window timers.
+// In windows/window_timers.cpp: window timers.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc);
 BOOL KillTimer(HWND window, UINT_PTR id);
 
-// Painting: a window's update region, as far as whether it has one.
+// In windows/painting.cpp: a window's update region, as far as whether it has one.
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL UpdateWindow(HWND window);
 
-// Enumeration and search.
+// In windows/enumeration.cpp: enumeration and search.
+HWND GetWindow(HWND window, UINT relation);
 BOOL EnumWindows(WNDENUMPROC callback, LPARAM context);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM context);
 HWND FindWindowA(LPCSTR className, LPCSTR windowName);
 HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowName);
 
-// Cursor and synthetic input.
+// In input/input.cpp: the cursor, the window under it and synthetic input.
+HWND WindowFromPoint(POINT point);
 BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
 void mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extraInfo);
 UINT GetDoubleClickTime();
 
-// Resources and GDI objects the program asks for.
+// In windows/resources.cpp: resources and GDI objects the program asks for.
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)
 #define DEFAULT_GUI_FONT 17
 #define COLOR_BTNFACE 15
@@ -339,7 +351,7 @@ HGDIOBJ GetStockObject(int object);
 #define BN_CLICKED 0
 #define BN_DBLCLK 5
 
-// Popup menus.
+// In windows/menus.cpp: popup menus.
 #define MF_STRING 0x00000000L
 #define MF_SEPARATOR 0x00000800L
 #define TPM_LEFTALIGN 0x0000L
@@ -351,7 +363,7 @@ BOOL DestroyMenu(HMENU menu);
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
                     const RECT* rect);
 
-// Message boxes.
+// In windows/message_box.cpp: message boxes.
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L
 #define MB_YESNO 0x00000004L
@@ -363,7 +375,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 #define IDNO 7
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
-// Dialogs.
+// In windows/dialog_manager.cpp: dialogs.
 #define DM_GETDEFID (WM_USER + 0)
 #define DC_HASDEFID 0x534B
 BOOL IsDialogMessageA(HWND dialog, LPMSG message);

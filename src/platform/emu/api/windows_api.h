@@ -1,5 +1,7 @@
 // The emulated desktop's Windows API: the declarations program code sees through platform/win32.h
 // on hosts other than Windows. Written for this project; it declares only what the program uses.
+// Each group of functions in these headers stands under "// In <room>/<file>.cpp", the file of
+// the emulated desktop that defines them (scripts/check-emu-api-map.sh holds that true).
 #pragma once
 
 #include "platform/emu/api/clipboard.h"

@@ -27,6 +27,7 @@
 #include "platform/emu/api/windows_api.h"
 #include "platform/emu/clipboard/clipboard_state.h"
 #include "platform/emu/clock/clock_state.h"
+#include "platform/emu/common_controls/common_controls_state.h"
 #include "platform/emu/control.h"
 #include "platform/emu/desktop/desktop_basics.h"
 #include "platform/emu/files/files_state.h"
@@ -56,6 +57,7 @@ class Desktop {
     KernelState kernel;
     FilesState files;
     WindowManagerState windows;
+    CommonControlsState commonControls;
     InputState input;
     ClipboardState clipboard;
     ShellState shell;
@@ -64,6 +66,9 @@ class Desktop {
     // What the parts above the kernel do when a thread ends or its process ends, set when the
     // desktop is set up: the window manager lets the thread's windows vanish.
     void (*threadEnded)(Desktop& desktop, const ThreadRecord& thread) = nullptr;
+    // What the parts above the window manager do when a window goes, destroyed or vanished with
+    // its thread, set when the desktop is set up: a common control's own state goes with it.
+    void (*windowForgotten)(Desktop& desktop, HWND window) = nullptr;
 
     // Wakes every waiting thread and every observer; for rare changes that may concern anyone.
     void wake();

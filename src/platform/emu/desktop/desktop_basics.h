@@ -15,8 +15,9 @@ struct ProcessRecord;
 struct ThreadRecord;
 
 // Thrown on a thread whose process has ended, at its next call into the desktop: no call returns
-// into the code of an ended process. The host thread's entry catches it; it unwinds program code
-// like a stack that simply stops.
+// into the code of an ended process. The host thread's entry catches it. On its way it unwinds
+// program code, whose destructors run, which on Windows they would not (ExitProcess in
+// api/kernel.h says why).
 struct ProcessEnded {};
 
 // What a blocked thread waits for. A wait for input is one that only other threads or the user

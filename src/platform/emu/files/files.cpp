@@ -199,16 +199,6 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR path) {
     return copyOut(directory, path, size);
 }
 
-BOOL SHGetSpecialFolderPathA(HWND, LPSTR path, int folder, BOOL) {
-    Lock lock = lockDesktop();
-    const auto& documents = Desktop::instance().shell.documentsFolder;
-    if (folder != CSIDL_PERSONAL || !documents || path == nullptr) {
-        return FALSE;
-    }
-    copyOut(*documents, path, MAX_PATH);
-    return TRUE;
-}
-
 BOOL PathFileExistsA(LPCSTR path) {
     Desktop& desktop = Desktop::instance();
     Lock lock = lockDesktop();

@@ -1,5 +1,5 @@
 // Host names mapped to local addresses, as a hosts file maps them.
-#include "platform/emu/files/host_mappings.h"
+#include "platform/emu/name_resolution.h"
 
 #include "platform/emu/desktop/desktop.h"
 

@@ -1,5 +1,5 @@
 // What the desktop's user does besides clicking: keys, system menu, log-off question; what the
-// user sees of the taskbar; resources; and the desktop coming to rest.
+// user sees of the taskbar; and the desktop coming to rest.
 #include "platform/emu/clock/clock.h"
 #include "platform/emu/input/foreground.h"
 #include "platform/emu/kernel/threads.h"
@@ -7,21 +7,6 @@
 #include "platform/emu/windows/window_manager.h"
 
 using namespace emu::detail;
-
-HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-    constexpr std::uintptr_t kResourceIcons = 0x20000;
-    constexpr std::uintptr_t kSystemIcons = 0x30000;
-    const auto id = reinterpret_cast<std::uintptr_t>(name);
-    if (id > 0xFFFF) {
-        return nullptr;  // icons are only known by number here
-    }
-    return reinterpret_cast<HICON>((instance == nullptr ? kSystemIcons : kResourceIcons) + id);
-}
-
-HGDIOBJ GetStockObject(int object) {
-    constexpr std::uintptr_t kStockObjects = 0x40000;
-    return reinterpret_cast<HGDIOBJ>(kStockObjects + static_cast<std::uintptr_t>(object));
-}
 
 namespace emu::control {
 

@@ -125,6 +125,8 @@ DWORD GetCurrentProcessId() {
     return Desktop::instance().currentThread(lock).process->id;
 }
 
+// The process ends for the whole desktop first; then the calling thread unwinds to its entry,
+// running the destructors on its way that Windows would not run (see the declaration).
 void ExitProcess(UINT exitCode) {
     {
         Desktop& desktop = Desktop::instance();

@@ -1,4 +1,4 @@
-#include "platform/emu/processes/command_line.h"
+#include "platform/emu/command_line.h"
 
 #include "common/cp936_bytes.h"
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/emu/command_line.h"
 #include "platform/emu/files/drive_root.h"
 #include "platform/emu/kernel/threads.h"
-#include "platform/emu/processes/command_line.h"
 #include "platform/emu/processes/executable_search.h"
 #include "platform/emu/processes/host_programs.h"
 

@@ -1,4 +1,5 @@
 // The whole desktop set up and reset: every part fresh, in the order the parts need each other.
+#include "platform/emu/common_controls/common_controls.h"
 #include "platform/emu/desktop/desktop.h"
 #include "platform/emu/files/drive_root.h"
 #include "platform/emu/kernel/process_heap.h"
@@ -34,6 +35,9 @@ void setUpFreshDesktop(Desktop& desktop) {
     desktop.windows = WindowManagerState{};
     registerSystemClasses(desktop);
     desktop.threadEnded = destroyWindowsOfThread;
+    desktop.commonControls = CommonControlsState{};
+    registerCommonControlClasses(desktop);
+    desktop.windowForgotten = forgetCommonControl;
     desktop.input = InputState{};
     desktop.shell = ShellState{};
     desktop.events = {};

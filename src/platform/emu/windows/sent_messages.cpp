@@ -1,5 +1,6 @@
 // Sent messages: a window procedure called on its own thread, the sent messages waiting for a
-// thread, and work run on another thread.
+// thread, work run on another thread, and messages registered by name, which programs send one
+// another.
 #include <algorithm>
 
 #include "platform/emu/windows/messaging.h"
@@ -193,4 +194,17 @@ void emu::control::runOnThreadOf(HWND window, const std::function<void()>& work)
         work();
         return 0;
     });
+}
+
+UINT RegisterWindowMessageA(LPCSTR name) {
+    Desktop& desktop = Desktop::instance();
+    Lock lock = lockDesktop();
+    if (name == nullptr || *name == '\0') {
+        return 0;
+    }
+    constexpr UINT kFirstRegisteredMessage = 0xC000;
+    const auto [entry, inserted] = desktop.windows.registeredMessages.try_emplace(
+        lowerAscii(name),
+        kFirstRegisteredMessage + static_cast<UINT>(desktop.windows.registeredMessages.size()));
+    return entry->second;
 }

@@ -62,12 +62,11 @@ LRESULT CALLBACK buttonProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-// The button and the list view take double clicks, as on Windows.
+// The button takes double clicks, as on Windows.
 void registerSystemClasses(Desktop& desktop) {
     registerSystemClass(desktop, "#32770", defaultDialogProcedure);
     registerSystemClass(desktop, "Button", buttonProcedure, CS_DBLCLKS);
     registerSystemClass(desktop, "Static", DefWindowProcA);
-    registerListViewClass(desktop);
 }
 
 }  // namespace emu::detail

@@ -14,8 +14,8 @@ std::shared_ptr<WindowClass> findClass(Desktop& desktop, ProcessRecord& process,
                                        std::string_view name);
 void registerSystemClass(Desktop& desktop, std::string name, WNDPROC procedure, UINT style = 0);
 
-// "#32770" (dialogs), "Button", "Static" and the list view.
+// USER's own classes: "#32770" (dialogs), "Button" and "Static". The common controls' classes
+// are theirs (common_controls/).
 void registerSystemClasses(Desktop& desktop);
-void registerListViewClass(Desktop& desktop);
 
 }  // namespace emu::detail

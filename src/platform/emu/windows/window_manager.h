@@ -25,7 +25,7 @@ std::vector<HWND>& siblingsOf(Desktop& desktop, WindowRecord& window);
 // The window and its descendants, parents before their children.
 std::vector<HWND> subtree(Desktop& desktop, HWND root);
 // Drops the window's record and what refers to it: its place among its siblings, its timers, the
-// focus and the foreground.
+// focus, the foreground and what the parts above keep of it (windowForgotten).
 void forgetWindow(Desktop& desktop, HWND window);
 // The thread ended or its process did: its top-level windows vanish without messages.
 void destroyWindowsOfThread(Desktop& desktop, const ThreadRecord& thread);

@@ -1,4 +1,4 @@
-// Windows of the emulated desktop: classes, window records and the list views' contents.
+// Windows of the emulated desktop: classes and window records.
 #pragma once
 
 #include <atomic>
@@ -31,31 +31,6 @@ struct WindowClass {
     HBRUSH background = nullptr;
 };
 
-struct ListViewState {
-    std::vector<control::ListColumn> columns;
-    std::vector<control::ListRow> rows;
-    // An owner-data list keeps no rows, only their number; its parent answers for the rest.
-    bool ownerData = false;
-    std::size_t ownerDataCount = 0;
-    UINT callbackMask = 0;
-    DWORD extendedStyle = 0;
-    DWORD textColor = 0;
-    DWORD textBackground = 0xFFFFFF;
-    DWORD background = 0xFFFFFF;
-    // WM_SETREDRAW: while off, changes leave the list's picture alone.
-    bool redraw = true;
-    int paints = 0;
-    // The row a click last landed on, which keys act on; -1 for none.
-    int focusedRow = -1;
-    // With info tips: the row the mouse last moved onto (-1 for none), and the tooltip window
-    // that shows a row's tip once the mouse rests, made the first time.
-    int hoveredRow = -1;
-    HWND tip = nullptr;
-    // A press of the left button whose release makes a click (NM_CLICK); a double click's
-    // release makes none.
-    bool clickPending = false;
-};
-
 struct WindowRecord {
     HWND handle = nullptr;
     std::shared_ptr<WindowClass> windowClass;
@@ -79,7 +54,6 @@ struct WindowRecord {
     bool recording = false;
     // A button pressed with the mouse and not yet released.
     bool buttonPushed = false;
-    std::shared_ptr<ListViewState> listView;
 };
 
 }  // namespace emu::detail

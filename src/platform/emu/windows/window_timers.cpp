@@ -1,4 +1,4 @@
-// Window and thread timers, and registered window messages.
+// Window and thread timers.
 #include <algorithm>
 
 #include "platform/emu/desktop/desktop.h"
@@ -60,17 +60,4 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
     const auto removed = std::erase_if(
         self.timers, [&](const WindowTimer& t) { return t.window == window && t.id == id; });
     return removed > 0 ? TRUE : FALSE;
-}
-
-UINT RegisterWindowMessageA(LPCSTR name) {
-    Desktop& desktop = Desktop::instance();
-    Lock lock = lockDesktop();
-    if (name == nullptr || *name == '\0') {
-        return 0;
-    }
-    constexpr UINT kFirstRegisteredMessage = 0xC000;
-    const auto [entry, inserted] = desktop.windows.registeredMessages.try_emplace(
-        lowerAscii(name),
-        kFirstRegisteredMessage + static_cast<UINT>(desktop.windows.registeredMessages.size()));
-    return entry->second;
 }

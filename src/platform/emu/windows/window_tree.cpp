@@ -69,6 +69,9 @@ void forgetWindow(Desktop& desktop, HWND window) {
     if (desktop.input.foreground == window) {
         desktop.input.foreground = nullptr;
     }
+    if (desktop.windowForgotten != nullptr) {
+        desktop.windowForgotten(desktop, window);
+    }
     desktop.windows.byHandle.erase(window);
 }
 

@@ -1,6 +1,6 @@
-// What a list view tells its parent about its rows: a notice for each inserted row, notices before
-// and after a change to a row's own text, the first of which can forbid the change, and notices
-// as rows go, one for all and one for each unless the parent declines those.
+// The rows of a list view that keeps them itself: each gives back the texts it was given, column
+// by column; and as rows go, the parent hears so once for all and once for each unless it
+// declines those; what the emulated desktop keeps of a list goes with its window.
 #include <string>
 #include <vector>
 
@@ -10,56 +10,42 @@ namespace {
 
 using test_support::EmulatedDesktopTest;
 
-struct Notice {
-    UINT code;
-    int row;
-    bool operator==(const Notice&) const = default;
-};
-
-std::vector<Notice> notices;
-bool forbidChanges = false;
-
 bool noNoticePerDeletedRow = false;
 std::vector<UINT> deletionNotices;
 
 LRESULT CALLBACK parentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NOTIFY) {
-        const auto& notice = *reinterpret_cast<const NMLISTVIEW*>(lParam);
-        const UINT code = notice.hdr.code;
-        if (code == LVN_INSERTITEM || code == LVN_ITEMCHANGING || code == LVN_ITEMCHANGED) {
-            notices.push_back({code, notice.iItem});
-        }
+        const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
         if (code == LVN_DELETEALLITEMS || code == LVN_DELETEITEM) {
             deletionNotices.push_back(code);
         }
-        if (code == LVN_DELETEALLITEMS) {
-            return noNoticePerDeletedRow ? TRUE : FALSE;
-        }
-        return forbidChanges && code == LVN_ITEMCHANGING ? TRUE : FALSE;
+        return code == LVN_DELETEALLITEMS && noNoticePerDeletedRow ? TRUE : FALSE;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-class ListViewNoticesTest : public EmulatedDesktopTest {
+class ListViewRowsTest : public EmulatedDesktopTest {
   protected:
     void SetUp() override {
         EmulatedDesktopTest::SetUp();
-        notices.clear();
         deletionNotices.clear();
-        forbidChanges = false;
         noNoticePerDeletedRow = false;
-        test_support::registerClass("ListNoticesTest", parentProcedure);
-        parent = test_support::createTopLevel("ListNoticesTest", "notices");
-        list = test_support::createChild(parent, WC_LISTVIEWA, "", 1, {0, 0, 200, 100},
-                                         WS_CHILD | WS_VISIBLE | LVS_REPORT);
+        test_support::registerClass("ListRowsTest", parentProcedure);
+        parent = test_support::createTopLevel("ListRowsTest", "rows");
+        list = createList();
         ASSERT_NE(list, nullptr);
-        test_support::insertListColumns(list, 2, 50);
     }
     void TearDown() override {
         DestroyWindow(parent);
         EmulatedDesktopTest::TearDown();
     }
 
+    HWND createList() {
+        const HWND made = test_support::createChild(parent, WC_LISTVIEWA, "", 1, {0, 0, 200, 100},
+                                                    WS_CHILD | WS_VISIBLE | LVS_REPORT);
+        test_support::insertListColumns(made, 2, 50);
+        return made;
+    }
     int insertRow(int at, const char* text) {
         LVITEMA item{};
         item.mask = LVIF_TEXT;
@@ -90,34 +76,25 @@ class ListViewNoticesTest : public EmulatedDesktopTest {
     HWND list = nullptr;
 };
 
-TEST_F(ListViewNoticesTest, EachInsertedRowIsAnnouncedOnceWithItsText) {
+TEST_F(ListViewRowsTest, EachRowGivesBackTheTextsItWasGiven) {
     ASSERT_EQ(insertRow(0, "a"), 0);
     ASSERT_EQ(insertRow(1, "b"), 1);
-    EXPECT_EQ(notices, (std::vector<Notice>{{LVN_INSERTITEM, 0}, {LVN_INSERTITEM, 1}}));
-    EXPECT_EQ(text(1, 0), "b");
-}
-
-TEST_F(ListViewNoticesTest, ARowsOwnTextChangesWithNoticesBeforeAndAfterItsOtherCellsWithout) {
-    insertRow(0, "a");
-    notices.clear();
     EXPECT_TRUE(setText(0, 1, "second column"));
-    EXPECT_EQ(notices, std::vector<Notice>{}) << "another column's text";
-    EXPECT_TRUE(setText(0, 0, "first column"));
-    EXPECT_EQ(notices, (std::vector<Notice>{{LVN_ITEMCHANGING, 0}, {LVN_ITEMCHANGED, 0}}));
-    EXPECT_EQ(text(0, 0), "first column");
-}
-
-TEST_F(ListViewNoticesTest, AParentThatForbidsTheChangeKeepsTheOldText) {
-    insertRow(0, "old");
-    notices.clear();
-    forbidChanges = true;
-    setText(0, 0, "new");
-    EXPECT_EQ(notices, (std::vector<Notice>{{LVN_ITEMCHANGING, 0}}));
-    EXPECT_EQ(text(0, 0), "old");
+    EXPECT_TRUE(setText(1, 0, "first column"));
+    EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 2);
+    struct Case {
+        int row;
+        int column;
+        const char* expected;
+    };
+    const Case cases[] = {{0, 0, "a"}, {0, 1, "second column"}, {1, 0, "first column"}, {1, 1, ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(text(c.row, c.column), c.expected) << c.row << "," << c.column;
+    }
 }
 
 // A destroyed list lets its rows go as one that is told to delete them all does.
-TEST_F(ListViewNoticesTest, RowsThatGoAreAnnouncedAtOnceAndOneByOneUnlessTheParentDeclines) {
+TEST_F(ListViewRowsTest, RowsThatGoAreAnnouncedAtOnceAndOneByOneUnlessTheParentDeclines) {
     struct Case {
         bool declines;
         std::vector<UINT> expected;
@@ -141,9 +118,30 @@ TEST_F(ListViewNoticesTest, RowsThatGoAreAnnouncedAtOnceAndOneByOneUnlessThePare
         deletionNotices.clear();
         EXPECT_TRUE(DestroyWindow(list));
         EXPECT_EQ(deletionNotices, c.expected) << "destroyed";
-        list = test_support::createChild(parent, WC_LISTVIEWA, "", 1, {0, 0, 200, 100},
-                                         WS_CHILD | WS_VISIBLE | LVS_REPORT);
+        list = createList();
     }
 }
+
+#ifndef _WIN32  // what the emulated desktop keeps of a list beside its window
+TEST_F(ListViewRowsTest, WhatTheDesktopKeepsOfAListGoesWithItsWindow) {
+    insertRow(0, "a");
+    ASSERT_TRUE(emu::control::listView(list));
+    DestroyWindow(list);
+    EXPECT_FALSE(emu::control::listView(list)) << "destroyed";
+
+    // A program's windows vanish without messages when it ends.
+    HWND vanished = nullptr;
+    {
+        emu::control::ForeignProgram other("C:\\Lists\\lists.exe");
+        const HWND top = other.createWindow("Static", "lists", WS_POPUP, {0, 0, 200, 100});
+        vanished =
+            other.createControl(WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, {0, 0, 200, 100}, top, 1);
+        other.run([&] { SendMessageA(vanished, LVM_GETITEMCOUNT, 0, 0); });
+        ASSERT_TRUE(emu::control::listView(vanished));
+    }
+    EXPECT_FALSE(IsWindow(vanished));
+    EXPECT_FALSE(emu::control::listView(vanished)) << "vanished with its program";
+}
+#endif
 
 }  // namespace

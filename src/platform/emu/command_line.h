@@ -1,4 +1,5 @@
-// Command lines as Windows programs read them.
+// Command lines as Windows programs read them: how the emulated desktop splits a host program's,
+// and how a program of the desktop that has no C runtime of its own to do it splits its own.
 #pragma once
 
 #include <string>
