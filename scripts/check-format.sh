@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a tracked C++ file is not formatted as .clang-format asks; lists the files.
-# `scripts/check-format.sh --fix` formats them in place instead.
+# `scripts/check-format.sh --fix` formats them in place instead. Also fails on a relative link of
+# a tracked Markdown file that does not resolve (scripts/check-doc-links.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,10 @@ if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${sources[@]}"
   exit 0
 fi
+
+# The docs' links first; their failure is reported with the formatting's.
+links=0
+scripts/check-doc-links.py || links=1
 
 # Both processors, a batch of files a process; each unformatted file is named in what
 # clang-format reports, as "<file>:<line>:<column>: error: ...".
@@ -28,3 +33,4 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 echo "check-format: ${#sources[@]} files formatted"
+exit "$links"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of build/fuzz (cmake --preset fuzz && cmake --build --preset fuzz
+# Runs every fuzz target of build/sanitize (cmake --preset fuzz && cmake --build --preset fuzz
 # --target fuzz_targets) for the given number of seconds each (default 60), two at a time. Each
 # starts from its corpus in fuzz/corpus/<target>/ (read only) and keeps what it finds in
-# build/fuzz/corpus/<target>/. A crash, a broken property, a time-out (-timeout) or a memory
-# overrun fails the run; the input that did it is left in build/fuzz/findings/. Prints per target
+# build/sanitize/corpus/<target>/. A crash, a broken property, a time-out (-timeout) or a memory
+# overrun fails the run; the input that did it is left in build/sanitize/findings/. Prints per target
 # its runs, executions per second and the outcome; the exit status is non-zero when any failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."

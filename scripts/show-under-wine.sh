@@ -17,7 +17,8 @@ script_name=show-under-wine
 source "$(dirname "$0")/../tests/blackbox/wine_desktop.sh"
 
 # Where binfmt_misc hands 32-bit x86 programs to qemu-user before 10, Wine's 32-bit part runs on
-# an emulation that is not sound for Wine (docs/development.md): its processes die at random.
+# an emulation that is not sound for Wine (docs/decisions/wine.md, "qemu-user 7.2 is not sound
+# for Wine"): its processes die at random.
 i386_on_old_qemu() {
     i386_runs_on_qemu && ! i386_runs_on_qemu_10_or_later
 }

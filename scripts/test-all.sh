@@ -178,7 +178,7 @@ run_stage format scripts/check-format.sh
 # the kernel refuses it), with Wine's preloader skipped. Under bookworm's own qemu 7.2
 # (LORNETTE_QEMU_FROM_BACKPORTS=0), which hands Wine's threads one another's thread-local values,
 # they run the 64-bit build instead, which adds nothing else
-# (docs/development.md, "The shipped 32-bit build and the emulation that runs it").
+# (docs/decisions/wine.md, "The Wine stages run the shipped 32-bit build wherever it runs soundly").
 if scripts/i386-runtime.sh --native; then
   wine_bits=32
   hostile_build=build/windows

@@ -13,7 +13,8 @@ pe_machine() {
 # qemu-user 10 or later runs 32-bit code, Wine's loader is also told not to exec its preloader
 # (WINELOADERNOEXEC): that emulator blocks out the whole span of the preloader's image, below
 # 0x7d000000, and 32-bit Wine is then left too little room to map WenQuanYi Zen Hei's 16 MB font
-# collection, its CJK font (docs/development.md).
+# collection, its CJK font (docs/decisions/wine.md, "Under qemu-user 10, Wine's preloader is
+# skipped, for the CJK font").
 wine_kind_for() {
     if [ "$(pe_machine "$1")" = 014c ]; then
         export WINEARCH=win32

@@ -8,11 +8,19 @@ namespace {
 
 constexpr std::string_view cookieSeparator = "; ";
 
+// A cookie goes back out in a "Cookie" header line, so what a server set holds no line break:
+// the lines were split at "\r\n", but a lone "\r" or "\n" stays in a line, and deleting the
+// "Set-Cookie:" between the two would join them. Both are dropped as characters, so the trail
+// byte of a double-byte character stays.
+std::string withoutLineBreaks(std::string_view cookie) {
+    return replaceText(replaceText(cookie, "\r", ""), "\n", "");
+}
+
 std::string cookieOfLine(std::string_view line) {
     if (containsText(line, ";")) {
-        return trimSpaces(textBetween(line, "Set-Cookie:", ";"));
+        return trimSpaces(withoutLineBreaks(textBetween(line, "Set-Cookie:", ";")));
     }
-    return trimSpaces(replaceText(line, "Set-Cookie:", "", true));
+    return trimSpaces(withoutLineBreaks(replaceText(line, "Set-Cookie:", "", true)));
 }
 
 }  // namespace

@@ -10,8 +10,9 @@ namespace lornette {
 // The cookie text without any "Cookie:" (ASCII case ignored); what follows such a prefix stays.
 std::string withoutCookiePrefixes(std::string_view cookies);
 
-// The name=value parts of the "Set-Cookie" lines of a response header text, trimmed and joined
-// by "; ". Only lines whose text before ": " is exactly "Set-Cookie" count.
+// The name=value parts of the "Set-Cookie" lines of a response header text, without line-break
+// characters, trimmed and joined by "; ". Only lines whose text before ": " is exactly
+// "Set-Cookie" count.
 std::string collectReceivedCookies(std::string_view responseHeaders);
 
 }  // namespace lornette

@@ -217,8 +217,8 @@ wine_prefix_start() {
     timeout "$prefix_deadline" bash -c 'source "$1" && wine_fresh_prefix "$2" "$3"' _ \
         "$source_dir/scripts/wine-kind.sh" "$WINEPREFIX" "$HOME" >"$work/wineboot.log" 2>&1 </dev/null
     must "fresh $arch Wine prefix created ($((SECONDS - started)) s)" test -d "$WINEPREFIX/drive_c/windows"
-    # Under qemu-user Wine's own components may crash (see docs/development.md); no dialog is to
-    # wait for that.
+    # Under qemu-user Wine's own components may crash (see docs/decisions/wine.md, "qemu-user 7.2
+    # is not sound for Wine"); no dialog is to wait for that.
     must "Wine's crash dialog turned off" wine_reg add 'HKCU\Software\Wine\WineDbg' \
         /v ShowCrashDialog /t REG_DWORD /d 0 /f
 

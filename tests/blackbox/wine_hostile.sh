@@ -78,7 +78,7 @@ tip_shows() { [ -n "$(tip_lines)" ]; }
 tip_is() { [ "$(tip_lines)" = "$1"$'\n'"$2" ]; }
 # check_tip <what> <row> <name> <link>: the mouse rests on the row's file name, and the tip that
 # shows holds the name and the link, one a line. Wine 8's list view sends no LVN_GETINFOTIP and
-# shows no tip (docs/development.md): when none shows, the line says so, a known difference.
+# shows no tip (docs/decisions/wine.md): when none shows, the line says so, a known difference.
 check_tip() {
     local point x y
     point=$(probe check-box "$2" | sed -n 's/^check-box //p')

@@ -391,7 +391,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "y=3; x=1",
                    "y=3; x=1"},
         CookieCase{"the prefix-free cookies are written back", "\r\n", "Cookie: a=1", false, "",
-                   " a=1"}));
+                   " a=1"},
+        // A server's cookie must not put a line into the next request's headers.
+        CookieCase{"a deleted prefix joins no line break",
+                   "Set-Cookie: a=1\rSet-Cookie:\nInjected: x\r\n\r\n",
+                   {},
+                   {},
+                   "a=1Injected: x",
+                   {}},
+        CookieCase{"lone line breaks dropped before the first semicolon too",
+                   "Set-Cookie: \ra=1\nX: y; path=/\r\n\r\n",
+                   {},
+                   {},
+                   "a=1X: y",
+                   {}},
+        CookieCase{"a double-byte character keeps its trail byte",
+                   "Set-Cookie: a=\x81\r\n\r\n",
+                   {},
+                   {},
+                   "a=\x81\r",
+                   {}}));
 
 TEST(HttpRequest, HandsBackTheResponseWhateverItsStatus) {
     HttpRequestOptions options;
