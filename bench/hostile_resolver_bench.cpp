@@ -133,8 +133,7 @@ class RunningProgram {
         bench_support::installDownloadManagerAsItsUserHasIt();
         emu::control::mapHost(resolverHost(), "127.0.0.1", resolver_.port());
         const auto setup = lornette::emulatedProgramSetup();
-        process_ =
-            emu::control::launchProcess(setup.imagePath, setup.entry, {setup.oncePerHostKey});
+        process_ = emu::control::launchProcess(setup.imagePath, setup.entry);
         started_ = process_ != 0 && emu::control::waitUntilIdle(kConditionBound) &&
                    emu::control::openMessageBoxes().empty();
     }

@@ -57,8 +57,7 @@ class RunningProgram {
         emu::control::reset();
         bench_support::installDownloadManagerAsItsUserHasIt();
         const auto setup = lornette::emulatedProgramSetup();
-        process_ =
-            emu::control::launchProcess(setup.imagePath, setup.entry, {setup.oncePerHostKey});
+        process_ = emu::control::launchProcess(setup.imagePath, setup.entry);
         started_ = process_ != 0 && emu::control::waitUntilIdle(kConditionBound);
         if (started_ && shown) {
             clickIcon(emu::control::TrayClick::Left);
@@ -153,7 +152,8 @@ void appendRowByRow(HWND list, const std::vector<ResultRow>& rows) {
 
 void append(Path path, HWND list, const std::vector<ResultRow>& rows) {
     if (path == Path::batches) {
-        lornette::resultList::append(rows);
+        // The program's list lies in its main window, which takes the page.
+        lornette::resultList::append(GetParent(list), rows);
     } else {
         appendRowByRow(list, rows);
     }

@@ -1,6 +1,6 @@
 #include "app/event_wiring.h"
 
-#include "app/program_state.h"
+#include "app/program.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "automation/dialog_automator.h"
@@ -17,46 +17,55 @@ namespace {
 constexpr std::int32_t kLeftButtonReleased = WM_LBUTTONUP;
 constexpr std::int32_t kRightButtonReleased = WM_RBUTTONUP;
 
-void onTimerTick() {
-    clipboardWatcher::noticeMissedChanges();
-    clipboardWatcher::startWaitingWorker();
-    automationTick();
+void onTimerTick(ProgramState& state) {
+    clipboardWatcher::noticeMissedChanges(state.watcher);
+    clipboardWatcher::startWaitingWorker(state.watcher);
+    automationTick(programPreTranslation(state));
 }
 
 // "关闭", and the end of the session: the program leaves the clipboard-viewer chain, takes its
 // icon away and ends.
-void endWithCodeZero() {
-    endProgram(0);
+void endWithCodeZero(ProgramState& state) {
+    endProgram(state, 0);
 }
 
 }  // namespace
 
-void wireMainWindowEvents() {
-    mainWindowHandlers = {
-        .created = onMainWindowCreated,
-        .timerTick = onTimerTick,
-        .closeChosen = endWithCodeZero,
-        .tickAllChosen = tickAllRows,
-        .untickAllChosen = untickAllRows,
-        .downloadClicked = downloadTickedRows,
-        .destroyed = clipboardWatcher::uninstall,
-        .sessionEnding = endWithCodeZero,
+PreTranslate programPreTranslation(const ProgramState& state) {
+    return [mainWindow = state.mainWindow.handle](const MSG& message) {
+        return preTranslateMessage(mainWindow, message);
     };
 }
 
-void onTrayEvent(std::int32_t code) {
+void wireMainWindowEvents(ProgramState& state) {
+    resultList::ResultList& list = state.mainWindow.list;
+    state.mainWindow.handlers = {
+        .created = [&state] { onMainWindowCreated(state); },
+        .timerTick = [&state] { onTimerTick(state); },
+        .closeChosen = [&state] { endWithCodeZero(state); },
+        .tickAllChosen = [&list] { tickAllRows(list); },
+        .untickAllChosen = [&list] { untickAllRows(list); },
+        .downloadClicked =
+            [&state] { downloadTickedRows(state.mainWindow.list, state.downloaderPath); },
+        .destroyed =
+            [&state] { clipboardWatcher::uninstall(state.watcher, state.mainWindow.handle); },
+        .sessionEnding = [&state] { endWithCodeZero(state); },
+    };
+}
+
+void onTrayEvent(HWND mainWindow, std::int32_t code) {
     switch (code) {
         case kLeftButtonReleased:
-            toggleMainWindow();
+            toggleMainWindow(mainWindow);
             break;
         case kRightButtonReleased:
-            showPopupMenuBesideCursor(trayMenu());
+            showPopupMenuBesideCursor(mainWindow, trayMenu());
             break;
         case trayEventTaskbarCreated:
             // A restarted shell has forgotten the icon; without it the program could be neither
             // shown nor ended.
-            if (trayIcon) {
-                trayIcon->restoreIcon();
+            if (const auto& icon = programOf(mainWindow).trayIcon) {
+                icon->restoreIcon();
             }
             break;
         default:

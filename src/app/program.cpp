@@ -1,12 +1,10 @@
 #include "app/program.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "app/event_wiring.h"
 #include "app/program_state.h"
 #include "app/shutdown.h"
-#include "automation/message_pump.h"
 #include "main_window/main_window.h"
 
 namespace lornette {
@@ -21,14 +19,9 @@ void enterExecutableFolder() {
     SetCurrentDirectoryA(folder.c_str());
 }
 
-void registerCleanUpOnce() {
-    static const bool registered = std::atexit(cleanUpAtEnd) == 0;
-    (void)registered;
-}
-
 }  // namespace
 
-bool preTranslateMessage(const MSG& message) {
+bool preTranslateMessage(HWND mainWindow, const MSG& message) {
     const bool escape = message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE;
     const bool inMainWindow =
         message.hwnd == mainWindow || (mainWindow != nullptr && IsChild(mainWindow, message.hwnd));
@@ -41,19 +34,21 @@ bool preTranslateMessage(const MSG& message) {
 
 int runProgram(HINSTANCE instance) {
     enterExecutableFolder();
-    setPreTranslateHook(preTranslateMessage);
-    trayIcon = std::make_unique<TrayIcon>();
-    registerCleanUpOnce();
-    wireMainWindowEvents();
-    createMainWindow(instance);
+    ProgramState state;
+    state.mainWindow.program = &state;
+    state.trayIcon = std::make_unique<TrayIcon>();
+    wireMainWindowEvents(state);
+    createMainWindow(instance, state.mainWindow);
 
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (!preTranslateMessage(message)) {
+        if (!preTranslateMessage(state.mainWindow.handle, message)) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
     }
+    // The end-of-program clean-up, here as in endProgram: the state goes with this frame.
+    cleanUpAtEnd(state);
     return static_cast<int>(message.wParam);
 }
 

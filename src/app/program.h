@@ -11,6 +11,6 @@ int runProgram(HINSTANCE instance);
 
 // The program's turn at a message before it is translated and dispatched; true when it has
 // handled the message itself. Esc anywhere in the main window asks it to close.
-bool preTranslateMessage(const MSG& message);
+bool preTranslateMessage(HWND mainWindow, const MSG& message);
 
 }  // namespace lornette

@@ -2,6 +2,8 @@
 
 namespace lornette {
 
-std::unique_ptr<TrayIcon> trayIcon;
+ProgramState& programOf(HWND mainWindow) {
+    return *static_cast<ProgramState*>(mainWindowOf(mainWindow).program);
+}
 
 }  // namespace lornette

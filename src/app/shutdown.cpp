@@ -1,24 +1,22 @@
 #include "app/shutdown.h"
 
-#include "app/program_state.h"
-#include "download/download_manager.h"
-#include "main_window/main_window.h"
 #include "main_window/result_list.h"
 
 namespace lornette {
 
-void endProgram(int exitCode) {
+void endProgram(ProgramState& state, int exitCode) {
+    expectGuiThread(state.guiThread, "endProgram");
     // A list that repainted itself as its rows go would take long to end with many of them.
-    resultList::stopRedrawing();
-    DestroyWindow(mainWindow);
-    cleanUpAtEnd();
+    resultList::stopRedrawing(state.mainWindow.list);
+    DestroyWindow(state.mainWindow.handle);
+    cleanUpAtEnd(state);
     ExitProcess(static_cast<UINT>(exitCode));
 }
 
-void cleanUpAtEnd() {
-    downloaderPath.clear();
-    downloaderPath.shrink_to_fit();
-    trayIcon.reset();
+void cleanUpAtEnd(ProgramState& state) {
+    state.downloaderPath.clear();
+    state.downloaderPath.shrink_to_fit();
+    state.trayIcon.reset();
 }
 
 }  // namespace lornette

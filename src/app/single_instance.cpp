@@ -1,5 +1,6 @@
 #include "app/single_instance.h"
 
+#include "app/event_wiring.h"
 #include "app/process_lookup.h"
 #include "app/shutdown.h"
 #include "automation/message_pump.h"
@@ -19,31 +20,31 @@ std::string ownExecutableName() {
     return slash == std::string::npos ? full : full.substr(slash + 1);
 }
 
-void bringRunningInstanceForward() {
+void bringRunningInstanceForward(const PreTranslate& preTranslate) {
     // This process carries the same name and may come first in the process list; its own window
     // is still hidden, so it is passed over in favour of the running instance.
     const DWORD running = findProcessByExeName(ownExecutableName(), GetCurrentProcessId());
     if (running == 0) {
         return;
     }
-    if (const HWND window = findProcessWindow(running, kWindowSearchBudgetMs)) {
+    if (const HWND window = findProcessWindow(running, kWindowSearchBudgetMs, preTranslate)) {
         activateWindow(window);
     }
 }
 
 }  // namespace
 
-void ensureSingleInstance(const std::string& eventName) {
+void ensureSingleInstance(ProgramState& state, const std::string& eventName) {
     // The handle of an existing event is left open to the end of the process.
     if (OpenEventA(EVENT_ALL_ACCESS, FALSE, eventName.c_str()) != nullptr) {
-        bringRunningInstanceForward();
-        endProgram(0);
+        bringRunningInstanceForward(programPreTranslation(state));
+        endProgram(state, 0);
     }
     // Held, never closed, for the life of the process: its existence is the whole signal.
     CreateEventA(nullptr, FALSE, FALSE, eventName.c_str());
 }
 
-HWND findProcessWindow(DWORD processId, DWORD budgetMs) {
+HWND findProcessWindow(DWORD processId, DWORD budgetMs, const PreTranslate& preTranslate) {
     const DWORD start = GetTickCount();
     HWND window = nullptr;
     while (GetTickCount() - start < budgetMs) {
@@ -53,7 +54,7 @@ HWND findProcessWindow(DWORD processId, DWORD budgetMs) {
             windowProcessId(window) == processId) {
             return window;
         }
-        pumpPendingMessages();
+        pumpPendingMessages(preTranslate);
     }
     return nullptr;
 }

@@ -1,49 +1,15 @@
 #include "app/startup.h"
 
-#include <vector>
-
 #include "app/event_wiring.h"
-#include "app/program_state.h"
 #include "app/single_instance.h"
 #include "clipboard/clipboard_watcher.h"
 #include "common/program_texts.h"
 #include "download/download_manager.h"
-#include "main_window/main_window.h"
 #include "platform/handle_owners.h"
 
 namespace lornette {
 
 namespace {
-
-// The default value's bytes and type; no bytes when it cannot be read.
-std::vector<char> readDefaultValue(HKEY hive, const char* path, DWORD& type) {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExA(hive, path, 0, KEY_READ, &opened) != ERROR_SUCCESS) {
-        return {};
-    }
-    const RegistryKeyOwner key(opened);
-    DWORD size = 0;
-    if (RegQueryValueExA(key.get(), nullptr, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
-        return {};
-    }
-    // One zero more than the value holds: a stored string need not end in one.
-    std::vector<char> data(size + 1, '\0');
-    if (RegQueryValueExA(key.get(), nullptr, nullptr, &type, reinterpret_cast<LPBYTE>(data.data()),
-                         &size) != ERROR_SUCCESS) {
-        return {};
-    }
-    return data;
-}
-
-std::string expandEnvironment(const std::string& text) {
-    const DWORD size = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
-    if (size == 0) {
-        return text;
-    }
-    std::vector<char> expanded(size + 1, '\0');
-    ExpandEnvironmentStringsA(text.c_str(), expanded.data(), size);
-    return expanded.data();
-}
 
 std::string documentsFolder() {
     char path[MAX_PATH + 1] = {};
@@ -60,24 +26,6 @@ void createEmptyFile(const std::string& path) {
 
 }  // namespace
 
-std::string readDownloaderPath() {
-    DWORD type = REG_NONE;
-    const std::vector<char> value =
-        readDefaultValue(downloadManager::registryHive(), downloadManager::kRegistryKey, type);
-    if (value.empty()) {
-        return {};
-    }
-    const std::string text = value.data();  // up to the first zero
-    switch (type) {
-        case REG_SZ:
-            return text;
-        case REG_EXPAND_SZ:
-            return expandEnvironment(text);
-        default:
-            return {};
-    }
-}
-
 void showNotice(const std::string& text) {
     MessageBoxA(nullptr, text.c_str(), programTexts::kNoticeTitle, MB_OK | MB_TASKMODAL);
 }
@@ -90,7 +38,7 @@ std::string markerPath() {
     return folder + kMarkerFileName;
 }
 
-void showFirstRunNotice() {
+void showFirstRunNotice(const std::string& downloaderPath) {
     if (PathFileExistsA(markerPath().c_str())) {
         return;
     }
@@ -99,16 +47,16 @@ void showFirstRunNotice() {
     createEmptyFile(markerPath());
 }
 
-void onMainWindowCreated() {
-    ensureSingleInstance(kSingleInstanceEventName);
-    downloaderPath = readDownloaderPath();
-    if (downloaderPath.empty()) {
+void onMainWindowCreated(ProgramState& state) {
+    ensureSingleInstance(state, kSingleInstanceEventName);
+    state.downloaderPath = readDownloaderPath();
+    if (state.downloaderPath.empty()) {
         showNotice(programTexts::kPathUnreadableNotice);
     }
-    showFirstRunNotice();
-    clipboardWatcher::install();
-    trayIcon->addIcon(mainWindow, nullptr, "");
-    trayIcon->setEventHandler(onTrayEvent);
+    showFirstRunNotice(state.downloaderPath);
+    clipboardWatcher::install(state.watcher, state.mainWindow.handle);
+    state.trayIcon->addIcon(state.mainWindow.handle, nullptr, "");
+    state.trayIcon->setEventHandler(onTrayEvent);
 }
 
 }  // namespace lornette

@@ -24,12 +24,12 @@ bool isDetailsDialog(const WindowRecord& record) {
 
 }  // namespace
 
-void automationTick() {
-    clickDetailsDialogs();
-    answerManagerBox();
+void automationTick(const PreTranslate& preTranslate) {
+    clickDetailsDialogs(preTranslate);
+    answerManagerBox(preTranslate);
 }
 
-void clickDetailsDialogs() {
+void clickDetailsDialogs(const PreTranslate& preTranslate) {
     std::vector<WindowRecord> windows;
     enumerateWindows(windows);
     for (const WindowRecord& record : windows) {
@@ -37,7 +37,7 @@ void clickDetailsDialogs() {
             continue;
         }
         bringToForeground(record.handle);
-        waitPumping(kPauseBeforeActingMs);
+        waitPumping(kPauseBeforeActingMs, preTranslate);
         // The wait lets nested ticks and the dialog's own program act: a dialog that went away
         // or hid meanwhile, or that something now covers at the click point, is skipped this
         // tick rather than clicked through into whatever lies there.
@@ -54,12 +54,12 @@ HWND managerBoxChild() {
     return box != nullptr ? GetWindow(box, GW_CHILD) : nullptr;
 }
 
-void answerManagerBox() {
+void answerManagerBox(const PreTranslate& preTranslate) {
     if (managerBoxChild() == nullptr) {
         return;
     }
     bringToForeground(managerBoxChild());
-    waitPumping(kPauseBeforeActingMs);
+    waitPumping(kPauseBeforeActingMs, preTranslate);
     if (const HWND child = managerBoxChild()) {
         postKey(child, downloadManager::kManagerBoxKey, KeyMessage::Down, false);
     }

@@ -8,16 +8,14 @@ namespace lornette {
 
 namespace {
 
-PreTranslateHook preTranslate = nullptr;
-
 constexpr DWORD kAllMessageKinds = 0xFF;  // key, mouse, posted, timer, paint, sent, hot-key
 constexpr LONGLONG kTimerUnitsPerMillisecond = 10000;
 // The step of the fallback wait when even a plain message wait fails: it still blocks, it never
 // spins.
 constexpr DWORD kFallbackStepMs = 10;
 
-void dispatchOne(const MSG& message) {
-    if (preTranslate != nullptr && preTranslate(message)) {
+void dispatchOne(const MSG& message, const PreTranslate& preTranslate) {
+    if (preTranslate && preTranslate(message)) {
         return;
     }
     TranslateMessage(&message);
@@ -26,7 +24,7 @@ void dispatchOne(const MSG& message) {
 
 // Timer and wait as the platform offers them; false when either fails, the time left then to
 // waitWithoutTimer.
-bool waitOnTimer(DWORD milliseconds) {
+bool waitOnTimer(DWORD milliseconds, const PreTranslate& preTranslate) {
     const KernelHandleOwner timer(CreateWaitableTimerA(nullptr, FALSE, nullptr));
     if (!timer) {
         return false;
@@ -46,28 +44,24 @@ bool waitOnTimer(DWORD milliseconds) {
         if (result == WAIT_FAILED) {
             return false;
         }
-        pumpPendingMessages();
+        pumpPendingMessages(preTranslate);
     }
 }
 
-void waitWithoutTimer(DWORD start, DWORD milliseconds) {
+void waitWithoutTimer(DWORD start, DWORD milliseconds, const PreTranslate& preTranslate) {
     for (DWORD elapsed = GetTickCount() - start; elapsed < milliseconds;
          elapsed = GetTickCount() - start) {
         const DWORD left = milliseconds - elapsed;
         if (MsgWaitForMultipleObjects(0, nullptr, FALSE, left, kAllMessageKinds) == WAIT_FAILED) {
             Sleep(std::min(left, kFallbackStepMs));
         }
-        pumpPendingMessages();
+        pumpPendingMessages(preTranslate);
     }
 }
 
 }  // namespace
 
-void setPreTranslateHook(PreTranslateHook hook) {
-    preTranslate = hook;
-}
-
-void pumpPendingMessages() {
+void pumpPendingMessages(const PreTranslate& preTranslate) {
     MSG message{};
     while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {
         if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -78,14 +72,14 @@ void pumpPendingMessages() {
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
-        dispatchOne(message);
+        dispatchOne(message, preTranslate);
     }
 }
 
-void waitPumping(DWORD milliseconds) {
+void waitPumping(DWORD milliseconds, const PreTranslate& preTranslate) {
     const DWORD start = GetTickCount();
-    if (!waitOnTimer(milliseconds)) {
-        waitWithoutTimer(start, milliseconds);
+    if (!waitOnTimer(milliseconds, preTranslate)) {
+        waitWithoutTimer(start, milliseconds, preTranslate);
     }
 }
 

@@ -4,140 +4,130 @@
 
 #include "clipboard/link_extractor.h"
 #include "clipboard/query_turns.h"
-#include "main_window/main_window.h"
 #include "platform/handle_owners.h"
 
 namespace lornette::clipboardWatcher {
 
-WNDPROC previousWindowProc = nullptr;
-HWND nextViewer = nullptr;
-
 namespace {
 
-// All of it belongs to the GUI thread.
-struct ChainWatch {
-    bool installed = false;
-    // The clipboard's sequence number when the last update message came.
-    DWORD announcedSequence = 0;
-    // A tick saw a change that no update message had announced.
-    bool changeUnannounced = false;
-    bool updateSinceThen = false;
-    // Inside SetClipboardViewer: the update message it sends is ours alone.
-    bool joining = false;
-    // Passing an update on; a chain that leads back here must not make it go round again.
-    bool passingOn = false;
-};
-ChainWatch watch;
-
-// The clipboard workers, counted on the GUI thread: started here, ended by their message.
-struct Workers {
-    int alive = 0;
-    bool changeWaiting = false;
-};
-Workers workers;
-
-void onWorkerEnded() {
-    workers.alive = std::max(workers.alive - 1, 0);
-    startWaitingWorker();
+Watcher& watcherOf(HWND window) {
+    return *static_cast<Watcher*>(GetPropA(window, kWatcherProperty));
 }
 
-void noteUpdate() {
-    watch.announcedSequence = GetClipboardSequenceNumber();
-    watch.updateSinceThen = true;
+void onWorkerEnded(Watcher& watcher) {
+    watcher.workersAlive = std::max(watcher.workersAlive - 1, 0);
+    startWaitingWorker(watcher);
 }
 
-void passOnUpdate(HWND window) {
-    if (watch.joining || watch.passingOn || nextViewer == nullptr || nextViewer == window) {
+void noteUpdate(Watcher& watcher) {
+    watcher.announcedSequence = GetClipboardSequenceNumber();
+    watcher.updateSinceThen = true;
+}
+
+void passOnUpdate(Watcher& watcher, HWND window) {
+    if (watcher.joining || watcher.passingOn || watcher.nextViewer == nullptr ||
+        watcher.nextViewer == window) {
         return;
     }
-    watch.passingOn = true;
-    SendMessageA(nextViewer, WM_DRAWCLIPBOARD, 0, 0);
-    watch.passingOn = false;
+    watcher.passingOn = true;
+    SendMessageA(watcher.nextViewer, WM_DRAWCLIPBOARD, 0, 0);
+    watcher.passingOn = false;
 }
 
 // The removed window's predecessor takes its successor; everyone else passes the news on.
-void followChainChange(HWND window, WPARAM wParam, LPARAM lParam) {
+void followChainChange(Watcher& watcher, HWND window, WPARAM wParam, LPARAM lParam) {
     const auto removed = reinterpret_cast<HWND>(wParam);
-    if (removed == nextViewer) {
-        nextViewer = reinterpret_cast<HWND>(lParam);
-    } else if (removed != window && nextViewer != nullptr && nextViewer != window) {
-        SendMessageA(nextViewer, WM_CHANGECBCHAIN, wParam, lParam);
+    if (removed == watcher.nextViewer) {
+        watcher.nextViewer = reinterpret_cast<HWND>(lParam);
+    } else if (removed != window && watcher.nextViewer != nullptr && watcher.nextViewer != window) {
+        SendMessageA(watcher.nextViewer, WM_CHANGECBCHAIN, wParam, lParam);
     }
 }
 
-void joinInFront(HWND window) {
-    watch.joining = true;
-    nextViewer = SetClipboardViewer(window);
-    watch.joining = false;
+void joinInFront(Watcher& watcher) {
+    watcher.joining = true;
+    watcher.nextViewer = SetClipboardViewer(watcher.window);
+    watcher.joining = false;
 }
 
 }  // namespace
 
-void install() {
-    const HWND window = mainWindow;
-    workers = Workers{};
-    watch.announcedSequence = GetClipboardSequenceNumber();
-    nextViewer = SetClipboardViewer(window);
-    previousWindowProc = reinterpret_cast<WNDPROC>(
+void install(Watcher& watcher, HWND window) {
+    expectGuiThread(watcher.guiThread, "clipboardWatcher::install");
+    watcher.window = window;
+    watcher.workersAlive = 0;
+    watcher.changeWaiting = false;
+    watcher.announcedSequence = GetClipboardSequenceNumber();
+    SetPropA(window, kWatcherProperty, &watcher);
+    watcher.nextViewer = SetClipboardViewer(window);
+    watcher.previousWindowProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watcherWindowProc)));
-    watch.installed = true;
+    watcher.installed = true;
 }
 
 LRESULT CALLBACK watcherWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Watcher& watcher = watcherOf(window);
+    expectGuiThread(watcher.guiThread, "clipboardWatcher::watcherWindowProc");
     if (message == WM_DRAWCLIPBOARD) {
-        workers.changeWaiting = true;
-        startWaitingWorker();
-        noteUpdate();
-        passOnUpdate(window);
+        watcher.changeWaiting = true;
+        startWaitingWorker(watcher);
+        noteUpdate(watcher);
+        passOnUpdate(watcher, window);
     } else if (message == queryTurns::kTakeTurnMessage) {
-        return queryTurns::onTakeTurn(lParam);
+        return queryTurns::onTakeTurn(watcher.turns, lParam);
     } else if (message == queryTurns::kTurnEndedMessage) {
-        return queryTurns::onTurnEnded(lParam);
+        return queryTurns::onTurnEnded(watcher.turns, lParam);
     } else if (message == kWorkerEndedMessage) {
-        onWorkerEnded();
+        onWorkerEnded(watcher);
         return 0;
     } else if (message == WM_CHANGECBCHAIN) {
-        followChainChange(window, wParam, lParam);
+        followChainChange(watcher, window, wParam, lParam);
+    } else if (message == WM_NCDESTROY) {
+        // The window's last message: it lets go of the record as it goes.
+        RemovePropA(window, kWatcherProperty);
     }
-    return CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
+    return CallWindowProcA(watcher.previousWindowProc, window, message, wParam, lParam);
 }
 
-void uninstall() {
-    watch.installed = false;
-    ChangeClipboardChain(mainWindow, nextViewer);
+void uninstall(Watcher& watcher, HWND window) {
+    expectGuiThread(watcher.guiThread, "clipboardWatcher::uninstall");
+    watcher.installed = false;
+    ChangeClipboardChain(window, watcher.nextViewer);
 }
 
-void noticeMissedChanges() {
-    if (!watch.installed) {
+void noticeMissedChanges(Watcher& watcher) {
+    expectGuiThread(watcher.guiThread, "clipboardWatcher::noticeMissedChanges");
+    if (!watcher.installed) {
         return;
     }
-    if (GetClipboardSequenceNumber() == watch.announcedSequence) {
-        watch.changeUnannounced = false;
+    if (GetClipboardSequenceNumber() == watcher.announcedSequence) {
+        watcher.changeUnannounced = false;
         return;
     }
-    if (!watch.changeUnannounced || watch.updateSinceThen) {
-        watch.changeUnannounced = true;
-        watch.updateSinceThen = false;
+    if (!watcher.changeUnannounced || watcher.updateSinceThen) {
+        watcher.changeUnannounced = true;
+        watcher.updateSinceThen = false;
         return;
     }
     // Cut off: leave the old place, whose predecessor does not pass messages on, and join in
     // front. Joining sends the update message, whose worker reads the change that was missed.
-    watch.changeUnannounced = false;
-    ChangeClipboardChain(mainWindow, nextViewer);
-    joinInFront(mainWindow);
+    watcher.changeUnannounced = false;
+    ChangeClipboardChain(watcher.window, watcher.nextViewer);
+    joinInFront(watcher);
 }
 
-void startWaitingWorker() {
-    if (!workers.changeWaiting || workers.alive >= kMostWorkersAtOnce) {
+void startWaitingWorker(Watcher& watcher) {
+    expectGuiThread(watcher.guiThread, "clipboardWatcher::startWaitingWorker");
+    if (!watcher.changeWaiting || watcher.workersAlive >= kMostWorkersAtOnce) {
         return;
     }
-    // The worker runs on without its handle.
+    // The worker runs on without its handle; it gets the main window's.
     const KernelHandleOwner thread(CreateThread(nullptr, kWorkerStackReservation, LinkExtractor,
-                                                nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION,
+                                                watcher.window, STACK_SIZE_PARAM_IS_A_RESERVATION,
                                                 nullptr));
     if (thread) {
-        ++workers.alive;
-        workers.changeWaiting = false;
+        ++watcher.workersAlive;
+        watcher.changeWaiting = false;
     }
 }
 

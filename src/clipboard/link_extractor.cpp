@@ -5,7 +5,6 @@
 
 #include "clipboard/clipboard_watcher.h"
 #include "clipboard/query_turns.h"
-#include "main_window/main_window.h"
 #include "platform/handle_owners.h"
 
 namespace lornette {
@@ -32,7 +31,7 @@ namespace {
 
 // The GUI thread counts the workers alive. A queue too full to take the message makes the worker
 // wait for it to be handled instead.
-void tellWorkerEnded() {
+void tellWorkerEnded(HWND mainWindow) {
     if (PostMessageA(mainWindow, clipboardWatcher::kWorkerEndedMessage, 0, 0) == FALSE) {
         SendMessageA(mainWindow, clipboardWatcher::kWorkerEndedMessage, 0, 0);
     }
@@ -40,16 +39,17 @@ void tellWorkerEnded() {
 
 }  // namespace
 
-DWORD WINAPI LinkExtractor(LPVOID) {
+DWORD WINAPI LinkExtractor(LPVOID parameter) {
+    const auto mainWindow = static_cast<HWND>(parameter);
     try {
         RegexObject regex;
         if (auto found = findShareLink(regex, readClipboardText)) {
-            queryTurns::resolveInTurn(std::move(found->link));
+            queryTurns::resolveInTurn(mainWindow, std::move(found->link));
         }
     } catch (...) {
         // An exception leaving a thread's routine would end the process.
     }
-    tellWorkerEnded();
+    tellWorkerEnded(mainWindow);
     return 0;
 }
 

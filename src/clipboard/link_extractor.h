@@ -22,7 +22,7 @@ inline constexpr std::size_t kWorkerStackReservation = 256 * 1024;
 // its turn (query_turns.h). A failure of any kind, an allocation that failed among them, ends
 // the worker with no row, as a failed request does; nothing of it reaches the rest of the
 // program. As it ends, the worker tells the main window (clipboardWatcher::kWorkerEndedMessage),
-// which counts the workers alive.
-DWORD WINAPI LinkExtractor(LPVOID unused);
+// which counts the workers alive. Its parameter is the main window's handle.
+DWORD WINAPI LinkExtractor(LPVOID mainWindow);
 
 }  // namespace lornette

@@ -4,20 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "main_window/main_window.h"
 #include "resolver/share_resolver.h"
 
 namespace lornette::queryTurns {
 
 namespace {
-
-// GUI thread only.
-struct Turns {
-    int taken = 0;
-    // Oldest first; the newest is taken first.
-    std::vector<ShareLink> waiting;
-};
-Turns turns;
 
 ShareLink& linkAt(LPARAM link) {
     return *reinterpret_cast<ShareLink*>(link);
@@ -25,26 +16,28 @@ ShareLink& linkAt(LPARAM link) {
 
 // A failure inside one query, an allocation that failed among them, must not end the worker:
 // it still gives its turn back or takes the next link.
-void resolveAlone(const ShareLink& link) {
+void resolveAlone(HWND mainWindow, const ShareLink& link) {
     try {
-        resolve(link);
+        resolve(mainWindow, link);
     } catch (...) {
     }
 }
 
 }  // namespace
 
-void resolveInTurn(ShareLink link) {
+void resolveInTurn(HWND mainWindow, ShareLink link) {
+    expectOffThreadOf(mainWindow, "queryTurns::resolveInTurn");
     const auto linkParameter = reinterpret_cast<LPARAM>(&link);
     if (SendMessageA(mainWindow, kTakeTurnMessage, 0, linkParameter) != 0) {
         return;
     }
     do {
-        resolveAlone(link);
+        resolveAlone(mainWindow, link);
     } while (SendMessageA(mainWindow, kTurnEndedMessage, 0, linkParameter) != 0);
 }
 
-LRESULT onTakeTurn(LPARAM link) {
+LRESULT onTakeTurn(Turns& turns, LPARAM link) {
+    expectGuiThread(turns.guiThread, "queryTurns::onTakeTurn");
     if (turns.taken < kMostQueriesAtOnce) {
         ++turns.taken;
         return 0;
@@ -60,7 +53,8 @@ LRESULT onTakeTurn(LPARAM link) {
     }
 }
 
-LRESULT onTurnEnded(LPARAM link) {
+LRESULT onTurnEnded(Turns& turns, LPARAM link) {
+    expectGuiThread(turns.guiThread, "queryTurns::onTurnEnded");
     if (turns.waiting.empty()) {
         turns.taken = std::max(turns.taken - 1, 0);
         return 0;
@@ -68,10 +62,6 @@ LRESULT onTurnEnded(LPARAM link) {
     linkAt(link) = std::move(turns.waiting.back());
     turns.waiting.pop_back();
     return 1;
-}
-
-void startAfresh() {
-    turns = Turns{};
 }
 
 }  // namespace lornette::queryTurns

@@ -6,6 +6,9 @@
 // so nothing is locked.
 #pragma once
 
+#include <vector>
+
+#include "common/thread_checks.h"
 #include "platform/win32.h"
 #include "resolver/share_link.h"
 
@@ -29,17 +32,21 @@ inline constexpr UINT kTakeTurnMessage = WM_APP + 0x17;
 // next; 0 when none waits and the turn is given back.
 inline constexpr UINT kTurnEndedMessage = WM_APP + 0x18;
 
-// From a clipboard worker: resolves the link in a turn, then the waiting links while any wait;
-// or leaves the link waiting when every turn is taken. A failure of any kind in one query ends
-// that query alone, with no row, as a failed request does.
-void resolveInTurn(ShareLink link);
+// The turns as the GUI thread, the one that made the record, counts them.
+struct Turns {
+    int taken = 0;
+    // Oldest first; the newest is taken first.
+    std::vector<ShareLink> waiting;
+    GuiThread guiThread;
+};
 
-// The main window's handling of the two messages; GUI thread only.
-LRESULT onTakeTurn(LPARAM link);
-LRESULT onTurnEnded(LPARAM link);
+// From a clipboard worker: resolves the link in a turn that `mainWindow` gives, then the waiting
+// links while any wait; or leaves the link waiting when every turn is taken. A failure of any kind
+// in one query ends that query alone, with no row, as a failed request does.
+void resolveInTurn(HWND mainWindow, ShareLink link);
 
-// No turn taken and no link waiting, as in a fresh process; the workers of the turns taken
-// before are gone with their process.
-void startAfresh();
+// The main window's handling of the two messages, on the GUI thread.
+LRESULT onTakeTurn(Turns& turns, LPARAM link);
+LRESULT onTurnEnded(Turns& turns, LPARAM link);
 
 }  // namespace lornette::queryTurns

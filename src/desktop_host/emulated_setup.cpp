@@ -3,10 +3,8 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "clipboard/link_patterns.h"
-#include "clipboard/query_turns.h"
 #include "download/download_manager.h"
 #include "main_window/main_window.h"
-#include "main_window/pending_rows.h"
 #include "resolver/share_resolver.h"
 #include "standins/download_manager/standin_install.h"
 
@@ -18,17 +16,10 @@ desktop_console::ProgramSetup emulatedProgramSetup() {
         kMainWindowClassName,
         downloadManager::registryHive(),
         downloadManager::kRegistryKey,
-        [] {
-            // An earlier run in this host may have ended with rows or queries still waiting.
-            pendingRows::startAfresh();
-            queryTurns::startAfresh();
-            return runProgram(GetModuleHandleA(nullptr));
-        },
+        [] { return runProgram(GetModuleHandleA(nullptr)); },
         kSingleInstanceEventName,
         standin::installDownloadManager,
         std::string(resolverBaseUrl),
-        // The program's state is process-wide in the host, shared by every emulated run.
-        "lornette",
         std::string(shareDomain),
     };
 }

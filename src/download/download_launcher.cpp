@@ -7,24 +7,26 @@
 
 namespace lornette {
 
-void tickAllRows() {
-    resultList::setEveryCheckState(resultList::kTicked);
+void tickAllRows(resultList::ResultList& list) {
+    resultList::setEveryCheckState(list, resultList::kTicked);
 }
 
-void untickAllRows() {
-    resultList::setEveryCheckState(resultList::kUnticked);
+void untickAllRows(resultList::ResultList& list) {
+    resultList::setEveryCheckState(list, resultList::kUnticked);
 }
 
-void downloadTickedRows() {
-    const int rows = resultList::rowCount();
+void downloadTickedRows(const resultList::ResultList& list, const std::string& downloaderPath) {
+    const int rows = resultList::rowCount(list);
     for (int row = 0; row < rows; ++row) {
-        if (resultList::checkState(row) == resultList::kTicked) {
-            startDownload(resultList::link(row), resultList::fileName(row));
+        if (resultList::checkState(list, row) == resultList::kTicked) {
+            startDownload(downloaderPath, resultList::link(list, row),
+                          resultList::fileName(list, row));
         }
     }
 }
 
-bool startDownload(const std::string& link, const std::string& fileName) {
+bool startDownload(const std::string& downloaderPath, const std::string& link,
+                   const std::string& fileName) {
     // A page's link may name a file, a share or a script as well as a download.
     if (!isWebLink(link)) {
         return false;

@@ -9,8 +9,10 @@
 
 namespace lornette {
 
-// The download manager's command path, read from the registry at start; empty when unknown.
-extern std::string downloaderPath;
+// The download manager's command path from the registry (registryHive, kRegistryKey): a string
+// value as it stands, an expandable one with its environment variables expanded; empty when it
+// cannot be read or is of any other type. The program reads it once at start.
+std::string readDownloaderPath();
 
 }  // namespace lornette
 

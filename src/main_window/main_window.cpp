@@ -7,10 +7,6 @@
 
 namespace lornette {
 
-HWND mainWindow = nullptr;
-HWND downloadButton = nullptr;
-MainWindowHandlers mainWindowHandlers;
-
 namespace {
 
 constexpr DWORD kMainWindowStyle =
@@ -22,83 +18,101 @@ void setApplicationIcon(HWND window, HINSTANCE instance) {
     SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
-void call(void (*handler)()) {
-    if (handler != nullptr) {
+void call(const std::function<void()>& handler) {
+    if (handler) {
         handler();
     }
 }
 
-LRESULT onCreate(HWND window, const CREATESTRUCTA& create) {
-    mainWindow = window;
+LRESULT onCreate(MainWindow& record, HWND window, const CREATESTRUCTA& create) {
+    record.handle = window;
     setApplicationIcon(window, create.hInstance);
-    createMainWindowControls(window, create.hInstance);
+    createMainWindowControls(record, create.hInstance);
     SetTimer(window, kAutomationTimerId, kAutomationIntervalMs, nullptr);
-    call(mainWindowHandlers.created);
+    call(record.handlers.created);
     return 0;
 }
 
-void onMenuCommand(UINT command) {
+void onMenuCommand(MainWindow& record, UINT command) {
     switch (command) {
         case kShowCommand:
-            toggleMainWindow();
+            toggleMainWindow(record.handle);
             break;
         case kCloseCommand:
-            call(mainWindowHandlers.closeChosen);
+            call(record.handlers.closeChosen);
             break;
         case kTickAllCommand:
-            call(mainWindowHandlers.tickAllChosen);
+            call(record.handlers.tickAllChosen);
             break;
         case kUntickAllCommand:
-            call(mainWindowHandlers.untickAllChosen);
+            call(record.handlers.untickAllChosen);
             break;
         default:
             break;
     }
 }
 
-void onCommand(WPARAM wParam, LPARAM lParam) {
+void onCommand(MainWindow& record, WPARAM wParam, LPARAM lParam) {
     const bool fromControl = lParam != 0;
     if (!fromControl) {
-        onMenuCommand(LOWORD(wParam));
+        onMenuCommand(record, LOWORD(wParam));
     } else if (LOWORD(wParam) == kDownloadButtonId && HIWORD(wParam) == BN_CLICKED) {
-        call(mainWindowHandlers.downloadClicked);
+        call(record.handlers.downloadClicked);
     }
 }
 
-LRESULT onNotify(NMHDR& notice) {
-    if (notice.hwndFrom != resultList::window) {
+LRESULT onNotify(MainWindow& record, NMHDR& notice) {
+    if (notice.hwndFrom != record.list.control) {
         return 0;
     }
     if (notice.code == static_cast<UINT>(NM_RCLICK)) {
-        showPopupMenuBesideCursor(listMenu());
+        showPopupMenuBesideCursor(record.handle, listMenu());
     } else {
-        resultList::onNotify(notice);
+        resultList::onNotify(record.list, notice);
     }
     // Nothing here needs to hear of rows one by one as they go: answering so spares the list a
     // notice per row, each through this window's whole procedure chain, when it is destroyed.
     return notice.code == static_cast<UINT>(LVN_DELETEALLITEMS) ? TRUE : 0;
 }
 
+// The record that came with the window's creation; none before it came.
+MainWindow* recordOf(HWND window) {
+    return reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
 }  // namespace
 
+MainWindow& mainWindowOf(HWND window) {
+    return *recordOf(window);
+}
+
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(
+                              reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams));
+    }
+    MainWindow* const record = recordOf(window);
+    if (record == nullptr) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
     switch (message) {
         case WM_CREATE:
-            return onCreate(window, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+            return onCreate(*record, window, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
         case WM_TIMER:
             if (wParam == kAutomationTimerId) {
-                call(mainWindowHandlers.timerTick);
+                call(record->handlers.timerTick);
             } else if (wParam == kAppendRowsTimerId) {
-                resultList::onAppendRowsTurn();
+                resultList::onAppendRowsTurn(record->list);
             }
             return 0;
         case WM_COMMAND:
-            onCommand(wParam, lParam);
+            onCommand(*record, wParam, lParam);
             return 0;
         case WM_NOTIFY:
-            return onNotify(*reinterpret_cast<NMHDR*>(lParam));
+            return onNotify(*record, *reinterpret_cast<NMHDR*>(lParam));
         case WM_CLOSE:
-            if (!onMainWindowCanClose()) {
+            if (!onMainWindowCanClose(window)) {
                 return 0;
             }
             break;
@@ -108,16 +122,16 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_ENDSESSION:
             // Windows may end the process any time once this returns.
             if (wParam != FALSE) {
-                call(mainWindowHandlers.sessionEnding);
+                call(record->handlers.sessionEnding);
             }
             return 0;
         case resultList::kHandOverRowsMessage:
-            return resultList::onHandOverRows(lParam);
+            return resultList::onHandOverRows(record->list, lParam);
         case resultList::kAppendRowsMessage:
-            resultList::onAppendRowsTurn();
+            resultList::onAppendRowsTurn(record->list);
             return 0;
         case WM_DESTROY:
-            call(mainWindowHandlers.destroyed);
+            call(record->handlers.destroyed);
             return 0;
         default:
             break;
@@ -125,7 +139,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND createMainWindow(HINSTANCE instance) {
+HWND createMainWindow(HINSTANCE instance, MainWindow& record) {
     const HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(LORNETTE_APPLICATION_ICON));
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -142,7 +156,7 @@ HWND createMainWindow(HINSTANCE instance) {
     const int top = (GetSystemMetrics(SM_CYSCREEN) - kMainWindowHeight) / 2;
     return CreateWindowExA(0, kMainWindowClassName, kMainWindowCaption, kMainWindowStyle, left, top,
                            kMainWindowWidth, kMainWindowHeight, nullptr, nullptr, instance,
-                           nullptr);
+                           &record);
 }
 
 }  // namespace lornette

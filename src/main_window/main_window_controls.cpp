@@ -33,16 +33,20 @@ HWND createControl(HWND parent, HINSTANCE instance, const char* className, const
 
 }  // namespace
 
-void createMainWindowControls(HWND window, HINSTANCE instance) {
+void createMainWindowControls(MainWindow& window, HINSTANCE instance) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
 
-    resultList::setUp(createControl(window, instance, WC_LISTVIEWA, "", kResultListStyle,
-                                    kResultListBox, kResultListId));
-    downloadButton = createControl(window, instance, "Button", programTexts::kDownloadButton,
-                                   kDownloadButtonStyle, kDownloadButtonBox, kDownloadButtonId);
+    resultList::setUp(window.list,
+                      createControl(window.handle, instance, WC_LISTVIEWA, "", kResultListStyle,
+                                    kResultListBox, kResultListId),
+                      window.handle);
+    window.downloadButton =
+        createControl(window.handle, instance, "Button", programTexts::kDownloadButton,
+                      kDownloadButtonStyle, kDownloadButtonBox, kDownloadButtonId);
     // The button lies over the list's corner, so it has to be above the list.
-    SetWindowPos(downloadButton, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(window.downloadButton, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 }  // namespace lornette

@@ -8,19 +8,11 @@ namespace lornette::pendingRows {
 
 namespace {
 
-struct Queue {
-    Page* first = nullptr;
-    Page* last = nullptr;
-    std::size_t waitingRows = 0;
-    bool turnComing = false;
-};
-Queue queue;
-
 std::size_t rowsLeft(const Page& page) {
     return page.rows.size() - page.taken;
 }
 
-Page* popFirst() {
+Page* popFirst(Queue& queue) {
     Page* const page = queue.first;
     queue.first = page->next;
     if (queue.first == nullptr) {
@@ -31,7 +23,7 @@ Page* popFirst() {
 }
 
 // How many pages the next `rows` rows finish.
-std::size_t pagesFinishedWithin(std::size_t rows) {
+std::size_t pagesFinishedWithin(const Queue& queue, std::size_t rows) {
     std::size_t pages = 0;
     for (const Page* page = queue.first; page != nullptr && rowsLeft(*page) <= rows;
          page = page->next) {
@@ -41,7 +33,7 @@ std::size_t pagesFinishedWithin(std::size_t rows) {
     return pages;
 }
 
-void takeFrom(Page& page, std::size_t count, Batch& batch) {
+void takeFrom(Queue& queue, Page& page, std::size_t count, Batch& batch) {
     const auto first = page.rows.begin() + static_cast<std::ptrdiff_t>(page.taken);
     std::move(first, first + static_cast<std::ptrdiff_t>(count), std::back_inserter(batch.rows));
     page.taken += count;
@@ -50,7 +42,8 @@ void takeFrom(Page& page, std::size_t count, Batch& batch) {
 
 }  // namespace
 
-bool add(Page& page) noexcept {
+bool add(Queue& queue, Page& page) noexcept {
+    expectGuiThread(queue.guiThread, "pendingRows::add");
     page.taken = 0;
     page.next = nullptr;
     if (queue.last != nullptr) {
@@ -63,37 +56,37 @@ bool add(Page& page) noexcept {
     return !std::exchange(queue.turnComing, true);
 }
 
-std::size_t rowsWaiting() {
+std::size_t rowsWaiting(const Queue& queue) {
+    expectGuiThread(queue.guiThread, "pendingRows::rowsWaiting");
     return queue.waitingRows;
 }
 
-Batch take(std::size_t most) {
+Batch take(Queue& queue, std::size_t most) {
+    expectGuiThread(queue.guiThread, "pendingRows::take");
     Batch batch;
     const std::size_t count = std::min(most, queue.waitingRows);
     batch.rows.reserve(count);
-    batch.finishedPages.reserve(pagesFinishedWithin(count));
+    batch.finishedPages.reserve(pagesFinishedWithin(queue, count));
     // From here on nothing allocates.
     while (queue.first != nullptr && batch.rows.size() < most) {
         Page& front = *queue.first;
-        takeFrom(front, std::min(most - batch.rows.size(), rowsLeft(front)), batch);
+        takeFrom(queue, front, std::min(most - batch.rows.size(), rowsLeft(front)), batch);
         if (rowsLeft(front) == 0) {
-            batch.finishedPages.push_back(popFirst()->appended);
+            batch.finishedPages.push_back(popFirst(queue)->appended);
         }
     }
     return batch;
 }
 
-HANDLE dropNextPage() noexcept {
-    return queue.first != nullptr ? popFirst()->appended : nullptr;
+HANDLE dropNextPage(Queue& queue) noexcept {
+    expectGuiThread(queue.guiThread, "pendingRows::dropNextPage");
+    return queue.first != nullptr ? popFirst(queue)->appended : nullptr;
 }
 
-bool keepTurn() {
+bool keepTurn(Queue& queue) {
+    expectGuiThread(queue.guiThread, "pendingRows::keepTurn");
     queue.turnComing = queue.first != nullptr;
     return queue.turnComing;
-}
-
-void startAfresh() {
-    queue = Queue{};
 }
 
 }  // namespace lornette::pendingRows

@@ -1,11 +1,13 @@
 // Rows that workers have handed to the GUI thread and that it has yet to append: page by page in
-// the order the pages came, each page's rows in its own order. GUI thread only.
+// the order the pages came, each page's rows in its own order. Every procedure here runs on the
+// GUI thread, the one that made the queue, and checks that it does.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
-#include "main_window/result_list.h"
+#include "common/thread_checks.h"
+#include "main_window/result_row.h"
 #include "platform/win32.h"
 
 namespace lornette::pendingRows {
@@ -21,12 +23,20 @@ struct Page {
     Page* next = nullptr;
 };
 
+struct Queue {
+    Page* first = nullptr;
+    Page* last = nullptr;
+    std::size_t waitingRows = 0;
+    bool turnComing = false;
+    GuiThread guiThread;
+};
+
 // Queues the page; true when the GUI thread had no turn coming for the queue, so the caller
 // gives it one.
-bool add(Page& page) noexcept;
+bool add(Queue& queue, Page& page) noexcept;
 
 // How many rows wait, in every page queued.
-std::size_t rowsWaiting();
+std::size_t rowsWaiting(const Queue& queue);
 
 // The next rows to append, at most `most`, in order.
 struct Batch {
@@ -36,18 +46,14 @@ struct Batch {
 };
 // Throws only before it takes anything: when there is no room for the batch, every row still
 // waits.
-Batch take(std::size_t most);
+Batch take(Queue& queue, std::size_t most);
 
 // Gives up the page the next rows would come from, with its rows not yet taken; its event, none
 // when no page waits. For a page whose rows find no room in the list.
-HANDLE dropNextPage() noexcept;
+HANDLE dropNextPage(Queue& queue) noexcept;
 
 // After a batch: true when rows still wait, and the GUI thread keeps its turn coming; false, and
 // the next page added asks for a new one.
-bool keepTurn();
-
-// Nothing waiting and no turn coming, as in a fresh process; what waited is forgotten without a
-// word to its workers, whose process is gone.
-void startAfresh();
+bool keepTurn(Queue& queue);
 
 }  // namespace lornette::pendingRows

@@ -26,7 +26,7 @@ const MenuDefinition& listMenu() {
     return menu;
 }
 
-void showPopupMenuBesideCursor(const MenuDefinition& definition) {
+void showPopupMenuBesideCursor(HWND mainWindow, const MenuDefinition& definition) {
     POINT at{};
     GetCursorPos(&at);
     at.x += kMenuOffset;

@@ -24,6 +24,6 @@ const MenuDefinition& listMenu();
 
 // Pops the menu up 3 pixels right of and below the cursor, owned by the main window, and returns
 // when it closes; a chosen item's command then goes to the main window.
-void showPopupMenuBesideCursor(const MenuDefinition& menu);
+void showPopupMenuBesideCursor(HWND mainWindow, const MenuDefinition& menu);
 
 }  // namespace lornette

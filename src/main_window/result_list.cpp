@@ -8,28 +8,15 @@
 #include "common/cp936_bytes.h"
 #include "common/program_texts.h"
 #include "main_window/main_window.h"
-#include "main_window/pending_rows.h"
 #include "platform/handle_owners.h"
 
 namespace lornette::resultList {
-
-HWND window = nullptr;
 
 namespace {
 
 constexpr int kLinkColumn = 0;
 constexpr int kFileNameColumn = 1;
 constexpr int kSizeColumn = 2;
-
-// A row as the list shows it: its cells and its check state.
-struct ListedRow {
-    ResultRow cells;
-    int checkState = kUnticked;
-};
-
-// The list is an owner-data one: the rows live here, the list knows only how many there are and
-// asks for the cells and check boxes it shows. A big share then costs the list nothing per row.
-std::vector<ListedRow> listedRows;
 
 constexpr DWORD kExtendedStyle = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES |
                                  LVS_EX_INFOTIP | LVS_EX_SUBITEMIMAGES;
@@ -47,8 +34,8 @@ constexpr Column kColumns[] = {
     {programTexts::kSizeColumn, 75, LVCFMT_CENTER},
 };
 
-bool validRow(int row) {
-    return row >= 0 && static_cast<std::size_t>(row) < listedRows.size();
+bool validRow(const ResultList& list, int row) {
+    return row >= 0 && static_cast<std::size_t>(row) < list.rows.size();
 }
 
 const std::string& cellText(const ResultRow& cells, int column) {
@@ -67,55 +54,55 @@ const std::string& cellText(const ResultRow& cells, int column) {
 }
 
 // Room in the list for every row that waits, or at least for the next batch of them.
-void makeRoomForWaitingRows() {
-    const std::size_t waiting = pendingRows::rowsWaiting();
+void makeRoomForWaitingRows(ResultList& list) {
+    const std::size_t waiting = pendingRows::rowsWaiting(list.pending);
     try {
-        listedRows.reserve(listedRows.size() + waiting);
+        list.rows.reserve(list.rows.size() + waiting);
     } catch (...) {
-        listedRows.reserve(listedRows.size() + std::min(waiting, kRowsPerBatch));
+        list.rows.reserve(list.rows.size() + std::min(waiting, kRowsPerBatch));
     }
 }
 
 // The list repaints only what the new rows change of what it shows, and at once. The room for
 // the rows was made before they left the queue: nothing here allocates.
-void appendBatch(std::vector<ResultRow>& rows) {
+void appendBatch(ResultList& list, std::vector<ResultRow>& rows) {
     for (ResultRow& row : rows) {
-        listedRows.push_back({std::move(row), kUnticked});
+        list.rows.push_back({std::move(row), kUnticked});
     }
-    SendMessageA(window, LVM_SETITEMCOUNT, static_cast<WPARAM>(listedRows.size()),
+    SendMessageA(list.control, LVM_SETITEMCOUNT, static_cast<WPARAM>(list.rows.size()),
                  LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-    UpdateWindow(window);
+    UpdateWindow(list.control);
 }
 
-void redrawRow(int row) {
-    SendMessageA(window, LVM_REDRAWITEMS, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
+void redrawRow(const ResultList& list, int row) {
+    SendMessageA(list.control, LVM_REDRAWITEMS, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
 }
 
 // The list keeps no check states, so it leaves the user's ticks to us.
-void flipCheckState(int row) {
-    setCheckState(row, checkState(row) == kTicked ? kUnticked : kTicked);
+void flipCheckState(ResultList& list, int row) {
+    setCheckState(list, row, checkState(list, row) == kTicked ? kUnticked : kTicked);
 }
 
 // A press on a row's check box: a click's, or a double click's second press, which the list
 // reports as a double click and not as a click. Each press flips the box, as a check box button's
 // presses do.
-void onClick(const NMITEMACTIVATE& click) {
+void onClick(ResultList& list, const NMITEMACTIVATE& click) {
     LVHITTESTINFO hit{};
     hit.pt = click.ptAction;
-    const auto row =
-        static_cast<int>(SendMessageA(window, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    const auto row = static_cast<int>(
+        SendMessageA(list.control, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
     // On the box alone: a list that selects whole rows reports a point anywhere on the row as on
     // the whole item, the box's flag among the others.
     if ((hit.flags & LVHT_ONITEM) == LVHT_ONITEMSTATEICON) {
-        flipCheckState(row);
+        flipCheckState(list, row);
     }
 }
 
 // The space bar on the focused row.
-void onKeyDown(const NMLVKEYDOWN& key) {
+void onKeyDown(ResultList& list, const NMLVKEYDOWN& key) {
     if (key.wVKey == VK_SPACE) {
-        flipCheckState(static_cast<int>(
-            SendMessageA(window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
+        flipCheckState(list, static_cast<int>(SendMessageA(list.control, LVM_GETNEXTITEM,
+                                                           static_cast<WPARAM>(-1), LVNI_FOCUSED)));
     }
 }
 
@@ -146,11 +133,11 @@ std::size_t wholeCharactersLength(const std::string& text, std::size_t room) {
 // The tip of a hovered row: its whole file name on the first line, its link on the second, in
 // place of the row's own text that the list may offer. What the room cannot take goes from the
 // end, so the link is cut before the name.
-void answerInfoTipRequest(NMLVGETINFOTIPA& request) {
-    if (!validRow(request.iItem) || request.pszText == nullptr || request.cchTextMax <= 0) {
+void answerInfoTipRequest(const ResultList& list, NMLVGETINFOTIPA& request) {
+    if (!validRow(list, request.iItem) || request.pszText == nullptr || request.cchTextMax <= 0) {
         return;
     }
-    const ResultRow& cells = listedRows[static_cast<std::size_t>(request.iItem)].cells;
+    const ResultRow& cells = list.rows[static_cast<std::size_t>(request.iItem)].cells;
     const std::string tip = tipLine(cells.fileName) + "\r\n" + tipLine(cells.link);
     const std::size_t length =
         wholeCharactersLength(tip, static_cast<std::size_t>(request.cchTextMax) - 1);
@@ -160,25 +147,27 @@ void answerInfoTipRequest(NMLVGETINFOTIPA& request) {
 
 // Posted messages come before input, paint and timer ticks, so a turn posted while any of those
 // waits would keep them waiting; then the turn comes as a timer tick, after all of them.
-void giveNextTurn() {
+void giveNextTurn(const ResultList& list) {
     if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER)) != 0) {
-        SetTimer(mainWindow, kAppendRowsTimerId, USER_TIMER_MINIMUM, nullptr);
+        SetTimer(list.mainWindow, kAppendRowsTimerId, USER_TIMER_MINIMUM, nullptr);
     } else {
-        PostMessageA(mainWindow, kAppendRowsMessage, 0, 0);
+        PostMessageA(list.mainWindow, kAppendRowsMessage, 0, 0);
     }
 }
 
 }  // namespace
 
-void setUp(HWND list) {
-    window = list;
-    listedRows.clear();
-    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, kExtendedStyle);
+void setUp(ResultList& list, HWND control, HWND mainWindow) {
+    expectGuiThread(list.guiThread, "resultList::setUp");
+    list.control = control;
+    list.mainWindow = mainWindow;
+    list.rows.clear();
+    SendMessageA(control, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, kExtendedStyle);
     // The list asks for each row's check box as it asks for its cells.
-    SendMessageA(list, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
-    SendMessageA(list, LVM_SETTEXTCOLOR, 0, kBlack);
-    SendMessageA(list, LVM_SETTEXTBKCOLOR, 0, kWhite);
-    SendMessageA(list, LVM_SETBKCOLOR, 0, kWhite);
+    SendMessageA(control, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
+    SendMessageA(control, LVM_SETTEXTCOLOR, 0, kBlack);
+    SendMessageA(control, LVM_SETTEXTBKCOLOR, 0, kWhite);
+    SendMessageA(control, LVM_SETBKCOLOR, 0, kWhite);
     int index = 0;
     for (const Column& column : kColumns) {
         LVCOLUMNA definition{};
@@ -186,12 +175,13 @@ void setUp(HWND list) {
         definition.fmt = column.format;
         definition.cx = column.width;
         definition.pszText = const_cast<char*>(column.title);
-        SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index++),
+        SendMessageA(control, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index++),
                      reinterpret_cast<LPARAM>(&definition));
     }
 }
 
-void append(std::vector<ResultRow> rows) {
+void append(HWND mainWindow, std::vector<ResultRow> rows) {
+    expectOffThreadOf(mainWindow, "resultList::append");
     if (rows.empty()) {
         return;
     }
@@ -207,60 +197,64 @@ void append(std::vector<ResultRow> rows) {
     }
 }
 
-LRESULT onHandOverRows(LPARAM pagePointer) {
-    if (pendingRows::add(*reinterpret_cast<pendingRows::Page*>(pagePointer))) {
-        giveNextTurn();
+LRESULT onHandOverRows(ResultList& list, LPARAM pagePointer) {
+    expectGuiThread(list.guiThread, "resultList::onHandOverRows");
+    if (pendingRows::add(list.pending, *reinterpret_cast<pendingRows::Page*>(pagePointer))) {
+        giveNextTurn(list);
     }
     return 1;
 }
 
-void onAppendRowsTurn() {
-    KillTimer(mainWindow, kAppendRowsTimerId);
+void onAppendRowsTurn(ResultList& list) {
+    expectGuiThread(list.guiThread, "resultList::onAppendRowsTurn");
+    KillTimer(list.mainWindow, kAppendRowsTimerId);
     pendingRows::Batch batch;
     try {
-        makeRoomForWaitingRows();
-        batch = pendingRows::take(kRowsPerBatch);
+        makeRoomForWaitingRows(list);
+        batch = pendingRows::take(list.pending, kRowsPerBatch);
     } catch (...) {
         // No room in the list for the next rows: the page they come from is lost, and only that
         // page; its worker goes on. Nothing leaves a window procedure.
-        if (const HANDLE lost = pendingRows::dropNextPage()) {
+        if (const HANDLE lost = pendingRows::dropNextPage(list.pending)) {
             SetEvent(lost);
         }
     }
     if (!batch.rows.empty()) {
-        appendBatch(batch.rows);
+        appendBatch(list, batch.rows);
     }
     for (HANDLE page : batch.finishedPages) {
         SetEvent(page);
     }
-    if (pendingRows::keepTurn()) {
-        giveNextTurn();
+    if (pendingRows::keepTurn(list.pending)) {
+        giveNextTurn(list);
     }
 }
 
-void stopRedrawing() {
-    SendMessageA(window, WM_SETREDRAW, FALSE, 0);
+void stopRedrawing(const ResultList& list) {
+    expectGuiThread(list.guiThread, "resultList::stopRedrawing");
+    SendMessageA(list.control, WM_SETREDRAW, FALSE, 0);
 }
 
-LRESULT onNotify(NMHDR& notice) {
+LRESULT onNotify(ResultList& list, NMHDR& notice) {
+    expectGuiThread(list.guiThread, "resultList::onNotify");
     if (notice.code == static_cast<UINT>(LVN_GETDISPINFOA)) {
-        answerDisplayRequest(reinterpret_cast<NMLVDISPINFOA&>(notice).item);
+        answerDisplayRequest(list, reinterpret_cast<NMLVDISPINFOA&>(notice).item);
     } else if (notice.code == static_cast<UINT>(NM_CLICK) ||
                notice.code == static_cast<UINT>(NM_DBLCLK)) {
-        onClick(reinterpret_cast<const NMITEMACTIVATE&>(notice));
+        onClick(list, reinterpret_cast<const NMITEMACTIVATE&>(notice));
     } else if (notice.code == static_cast<UINT>(LVN_KEYDOWN)) {
-        onKeyDown(reinterpret_cast<const NMLVKEYDOWN&>(notice));
+        onKeyDown(list, reinterpret_cast<const NMLVKEYDOWN&>(notice));
     } else if (notice.code == static_cast<UINT>(LVN_GETINFOTIPA)) {
-        answerInfoTipRequest(reinterpret_cast<NMLVGETINFOTIPA&>(notice));
+        answerInfoTipRequest(list, reinterpret_cast<NMLVGETINFOTIPA&>(notice));
     }
     return 0;
 }
 
-void answerDisplayRequest(LVITEMA& item) {
-    if (!validRow(item.iItem)) {
+void answerDisplayRequest(const ResultList& list, LVITEMA& item) {
+    if (!validRow(list, item.iItem)) {
         return;
     }
-    const ListedRow& row = listedRows[static_cast<std::size_t>(item.iItem)];
+    const ListedRow& row = list.rows[static_cast<std::size_t>(item.iItem)];
     if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0) {
         const std::string& text = cellText(row.cells, item.iSubItem);
         const std::size_t length =
@@ -274,33 +268,41 @@ void answerDisplayRequest(LVITEMA& item) {
     }
 }
 
-int rowCount() {
-    return static_cast<int>(listedRows.size());
+int rowCount(const ResultList& list) {
+    expectGuiThread(list.guiThread, "resultList::rowCount");
+    return static_cast<int>(list.rows.size());
 }
 
-std::string link(int row) {
-    return validRow(row) ? listedRows[static_cast<std::size_t>(row)].cells.link : std::string{};
+std::string link(const ResultList& list, int row) {
+    expectGuiThread(list.guiThread, "resultList::link");
+    return validRow(list, row) ? list.rows[static_cast<std::size_t>(row)].cells.link
+                               : std::string{};
 }
 
-std::string fileName(int row) {
-    return validRow(row) ? listedRows[static_cast<std::size_t>(row)].cells.fileName : std::string{};
+std::string fileName(const ResultList& list, int row) {
+    expectGuiThread(list.guiThread, "resultList::fileName");
+    return validRow(list, row) ? list.rows[static_cast<std::size_t>(row)].cells.fileName
+                               : std::string{};
 }
 
-int checkState(int row) {
-    return validRow(row) ? listedRows[static_cast<std::size_t>(row)].checkState : -1;
+int checkState(const ResultList& list, int row) {
+    expectGuiThread(list.guiThread, "resultList::checkState");
+    return validRow(list, row) ? list.rows[static_cast<std::size_t>(row)].checkState : -1;
 }
 
-void setEveryCheckState(int state) {
-    for (ListedRow& row : listedRows) {
+void setEveryCheckState(ResultList& list, int state) {
+    expectGuiThread(list.guiThread, "resultList::setEveryCheckState");
+    for (ListedRow& row : list.rows) {
         row.checkState = state;
     }
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateRect(list.control, nullptr, TRUE);
 }
 
-void setCheckState(int row, int state) {
-    if (validRow(row)) {
-        listedRows[static_cast<std::size_t>(row)].checkState = state;
-        redrawRow(row);
+void setCheckState(ResultList& list, int row, int state) {
+    expectGuiThread(list.guiThread, "resultList::setCheckState");
+    if (validRow(list, row)) {
+        list.rows[static_cast<std::size_t>(row)].checkState = state;
+        redrawRow(list, row);
     }
 }
 

@@ -1,15 +1,13 @@
 #include "main_window/visibility.h"
 
-#include "main_window/main_window.h"
-
 namespace lornette {
 
-bool onMainWindowCanClose() {
+bool onMainWindowCanClose(HWND mainWindow) {
     ShowWindow(mainWindow, SW_HIDE);
     return false;
 }
 
-void toggleMainWindow() {
+void toggleMainWindow(HWND mainWindow) {
     ShowWindow(mainWindow, IsWindowVisible(mainWindow) ? SW_HIDE : SW_SHOW);
 }
 

@@ -5,8 +5,8 @@
 
 #include "automation/synthetic_input.h"
 #include "common/program_texts.h"
+#include "common/thread_checks.h"
 #include "http/http_request.h"
-#include "main_window/main_window.h"
 #include "text/percent_decode.h"
 
 namespace lornette {
@@ -46,7 +46,8 @@ std::vector<ResultRow> pageRows(RegexObject& rows, std::vector<std::uint8_t> bod
     return found;
 }
 
-void resolve(const ShareLink& link) {
+void resolve(HWND mainWindow, const ShareLink& link) {
+    expectOffThreadOf(mainWindow, "resolve");
     // The row pattern's object. Its COM initialisation serves its own engine; the request
     // initialises COM for itself.
     RegexObject rows;
@@ -60,7 +61,7 @@ void resolve(const ShareLink& link) {
     }
     ShowWindow(mainWindow, SW_SHOW);
     bringToForeground(mainWindow);
-    resultList::append(std::move(found));
+    resultList::append(mainWindow, std::move(found));
 }
 
 }  // namespace lornette

@@ -27,8 +27,8 @@ std::string pageText(std::vector<std::uint8_t> body);
 std::vector<ResultRow> pageRows(RegexObject& rows, std::vector<std::uint8_t> body);
 
 // Asks the resolver which files lie behind the link and appends one result row per file, after
-// showing the main window and bringing it forward when there is at least one. Runs on a
-// clipboard worker thread.
-void resolve(const ShareLink& link);
+// showing `mainWindow` and bringing it forward when there is at least one. Runs on a clipboard
+// worker thread, never on the main window's.
+void resolve(HWND mainWindow, const ShareLink& link);
 
 }  // namespace lornette

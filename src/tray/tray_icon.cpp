@@ -101,15 +101,15 @@ LRESULT CALLBACK TrayIcon::trayWindowProc(HWND window, UINT message, WPARAM wPar
 
     if (handler != nullptr) {
         if (message == callbackMessage) {
-            handler(static_cast<std::int32_t>(lParam));
+            handler(window, static_cast<std::int32_t>(lParam));
             return 0;
         }
         if (message == taskbarCreated) {
-            handler(trayEventTaskbarCreated);
+            handler(window, trayEventTaskbarCreated);
             return 0;
         }
         if (message == WM_DESTROY) {
-            handler(trayEventWindowDestroyed);
+            handler(window, trayEventWindowDestroyed);
         }
     }
     return CallWindowProcA(savedProcedure, window, message, wParam, lParam);

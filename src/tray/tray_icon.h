@@ -9,9 +9,9 @@
 
 namespace lornette {
 
-// Called with the mouse message the shell reported for the icon, or with one of the two events
-// below.
-using TrayEventHandler = void (*)(std::int32_t code);
+// Called with the icon's window and the mouse message the shell reported for the icon, or with
+// one of the two events below.
+using TrayEventHandler = void (*)(HWND window, std::int32_t code);
 
 inline constexpr UINT trayCallbackMessage = 0x2DA5;
 inline constexpr std::int32_t trayEventTaskbarCreated = 1120;

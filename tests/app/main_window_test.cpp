@@ -342,17 +342,24 @@ TEST_F(ProgramTest, WithoutTheShellTheProgramRunsWithoutAnIcon) {
     EXPECT_FALSE(IsWindowVisible(mainWindow()));
 }
 
-TEST_F(ProgramTest, ASecondStartInTheSameHostIsRefusedAndTheRunningProgramKeepsItsIcon) {
+// Each run keeps its own state: a second run in the same host is a second instance, which finds
+// the first one's event and ends, and takes nothing of the first one's with it.
+TEST_F(ProgramTest, ASecondRunEndsAtOnceAndTheRunningProgramKeepsItsWindowAndIcon) {
     startQuietly();
+    const HWND main = mainWindow();
     const auto icon = onlyTrayIcon();
     const auto setup = lornette::emulatedProgramSetup();
-    EXPECT_EQ(emu::control::launchProcess(setup.imagePath, setup.entry, {setup.oncePerHostKey}),
-              0u);
+    const DWORD second = emu::control::launchProcess(setup.imagePath, setup.entry);
+    ASSERT_NE(second, 0u);
+    ASSERT_TRUE(emu::control::waitForExit(second, kSettleTimeout));
+    EXPECT_EQ(emu::control::exitCode(second), 0u);
     settle();
     EXPECT_TRUE(running());
+    EXPECT_TRUE(emu::control::openMessageBoxes().empty());
+    EXPECT_EQ(mainWindow(), main);
     EXPECT_EQ(onlyTrayIcon().window, icon.window);
     clickTray(TrayClick::Left);
-    EXPECT_TRUE(IsWindowVisible(mainWindow())) << "the icon still works";
+    EXPECT_TRUE(IsWindowVisible(main)) << "the icon still works";
 }
 
 }  // namespace

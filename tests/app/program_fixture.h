@@ -12,6 +12,7 @@
 
 #include "desktop_host/emulated_setup.h"
 #include "download/download_manager.h"
+#include "main_window/main_window.h"
 #include "main_window/result_list.h"
 #include "support/cp936.h"
 #include "support/emulated_desktop.h"
@@ -51,7 +52,7 @@ class ProgramTest : public EmulatedDesktopTest {
 
     void startProgram() {
         const auto setup = lornette::emulatedProgramSetup();
-        process = emu::control::launchProcess(setup.imagePath, setup.entry, {setup.oncePerHostKey});
+        process = emu::control::launchProcess(setup.imagePath, setup.entry);
         ASSERT_NE(process, 0u);
         settle();
     }
@@ -143,6 +144,11 @@ class ProgramTest : public EmulatedDesktopTest {
         std::string size;
         int checkState = lornette::resultList::kUnticked;
     };
+    // The result list of the run whose main window `main` is, as the run keeps it; on its GUI
+    // thread.
+    static lornette::resultList::ResultList& listOf(HWND main) {
+        return lornette::mainWindowOf(main).list;
+    }
     // Appends the rows to the program's result list as the resolver does, from a worker thread
     // of the program, then gives each row its check box on the GUI thread.
     void appendListRows(const std::vector<ListedRow>& rows) {
@@ -150,14 +156,15 @@ class ProgramTest : public EmulatedDesktopTest {
         for (const ListedRow& row : rows) {
             cells.push_back({row.link, row.fileName, row.size});
         }
+        const HWND main = mainWindow();
         int first = 0;
-        emu::control::runOnThreadOf(mainWindow(),
-                                    [&] { first = lornette::resultList::rowCount(); });
-        auto appended = startProgramThread([&] { lornette::resultList::append(cells); });
+        emu::control::runOnThreadOf(main,
+                                    [&] { first = lornette::resultList::rowCount(listOf(main)); });
+        auto appended = startProgramThread([&] { lornette::resultList::append(main, cells); });
         ASSERT_TRUE(finishes(appended));
-        emu::control::runOnThreadOf(mainWindow(), [&] {
+        emu::control::runOnThreadOf(main, [&] {
             for (std::size_t row = 0; row < rows.size(); ++row) {
-                lornette::resultList::setCheckState(first + static_cast<int>(row),
+                lornette::resultList::setCheckState(listOf(main), first + static_cast<int>(row),
                                                     rows[row].checkState);
             }
         });

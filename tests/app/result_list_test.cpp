@@ -72,12 +72,14 @@ class ResultListTest : public ProgramTest {
     // Hands the page over from a worker thread of the program, as the resolver does, and
     // returns once its rows are in.
     void append(const std::vector<ResultRow>& rows) const {
-        auto done = startProgramThread([&] { lornette::resultList::append(rows); });
+        auto done = startProgramThread(
+            [&, main = mainWindow()] { lornette::resultList::append(main, rows); });
         ASSERT_TRUE(finishes(done));
     }
     // On a thread of the program: a worker that hands the page over, ready once its rows are in.
-    static std::future<void> startWorker(std::vector<ResultRow> rows) {
-        return startThreadHere([rows = std::move(rows)] { lornette::resultList::append(rows); });
+    static std::future<void> startWorker(HWND main, std::vector<ResultRow> rows) {
+        return startThreadHere(
+            [main, rows = std::move(rows)] { lornette::resultList::append(main, rows); });
     }
 
     // Keeps the GUI thread busy, as a long handler would, until release() is called; `first`
@@ -234,8 +236,8 @@ TEST_F(ResultListTest, TwoPagesHandedOverAtOnceEachComeWholeInTheirOwnOrder) {
     std::future<void> one;
     std::future<void> two;
     emu::control::runOnThreadOf(mainWindow(), [&] {
-        one = startWorker(first);
-        two = startWorker(second);
+        one = startWorker(mainWindow(), first);
+        two = startWorker(mainWindow(), second);
     });
     ASSERT_TRUE(finishes(one));
     ASSERT_TRUE(finishes(two));
@@ -261,7 +263,7 @@ TEST_F(ResultListTest, NoBatchGoesInWhileTheUsersInputWaits) {
     const auto rows = page("p", kRowsPerBatch * 3);
     std::future<void> worker;
     holdGuiThread([&] {
-        worker = startWorker(rows);
+        worker = startWorker(mainWindow(), rows);
         takeHandOversUntilTurnPosted(mainWindow());
     });
     RECT rect{};
@@ -294,7 +296,7 @@ TEST_F(ResultListTest, CloseEndsTheProgramAfterAtMostOneMoreBatchWhileSixWorkers
     emu::control::recordMessages(main);
     holdGuiThread([main] {
         for (int worker = 0; worker < 6; ++worker) {
-            startWorker(page("w" + std::to_string(worker), kRowsPerBatch * 4));
+            startWorker(main, page("w" + std::to_string(worker), kRowsPerBatch * 4));
         }
         takeHandOversUntilTurnPosted(main);
     });

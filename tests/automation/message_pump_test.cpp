@@ -38,15 +38,9 @@ class MessagePumpTest : public test_support::EmulatedDesktopTest {
         emu::control::advanceClockWhenCallerWaits();
         handled.clear();
         pingsToRepost = 0;
-        lornette::setPreTranslateHook(nullptr);
         test_support::registerClass("Recording", recordingProcedure);
         window = test_support::createTopLevel("Recording", "");
     }
-    void TearDown() override {
-        lornette::setPreTranslateHook(nullptr);
-        EmulatedDesktopTest::TearDown();
-    }
-
     HWND window = nullptr;
 };
 
@@ -104,10 +98,9 @@ TEST_F(MessagePumpTest, ThePumpHandlesWhatIsPendingAndLeavesTheQuitRequestQueued
 }
 
 TEST_F(MessagePumpTest, TheProgramsPreTranslationGetsItsTurnFirst) {
-    lornette::setPreTranslateHook(swallowPings);
     PostMessageA(window, kPing, 0, 0);
 
-    lornette::pumpPendingMessages();
+    lornette::pumpPendingMessages(swallowPings);
 
     EXPECT_TRUE(handled.empty());
     MSG next{};

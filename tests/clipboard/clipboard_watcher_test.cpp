@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "main_window/main_window.h"
 #include "support/emulated_desktop.h"
 
 namespace {
@@ -31,6 +31,9 @@ struct Message {
     bool operator==(const Message&) const = default;
 };
 std::vector<Message> reachedPreviousProcedure;
+// The watcher's record for the test's run, which the watched window's procedure takes out of the
+// chain as the window goes.
+watcher::Watcher* installedWatcher = nullptr;
 
 // The watched window's own procedure, which the watcher's comes in front of.
 LRESULT CALLBACK watchedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -39,7 +42,7 @@ LRESULT CALLBACK watchedWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         return kProbeAnswer;
     }
     if (message == WM_DESTROY) {
-        watcher::uninstall();
+        watcher::uninstall(*installedWatcher, window);
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -86,10 +89,14 @@ class ClipboardWatcherTest : public test_support::EmulatedDesktopTest {
 
     HWND installWatcher() {
         const HWND window = test_support::createTopLevel("WatchedWindow", "");
-        lornette::mainWindow = window;
-        watcher::install();
+        installedWatcher = &watched.emplace();
+        watcher::install(*watched, window);
         return window;
     }
+
+    // The watcher as the test's run keeps it, made on the test's thread, its GUI thread, once the
+    // desktop has taken the thread in.
+    std::optional<watcher::Watcher> watched;
 
     HWND joinViewer() {
         const HWND window = test_support::createTopLevel("ChainViewer", "");
@@ -180,14 +187,14 @@ TEST_F(ClipboardWatcherTest, FollowsTheChainWhenViewersLeave) {
     const HWND second = joinViewer();
     const HWND window = installWatcher();
     const HWND after = joinViewer();
-    EXPECT_EQ(watcher::nextViewer, second);
+    EXPECT_EQ(watched->nextViewer, second);
 
     // Its successor leaves: the window takes the successor's successor.
     ChangeClipboardChain(second, viewers[second].next);
-    EXPECT_EQ(watcher::nextViewer, first);
+    EXPECT_EQ(watched->nextViewer, first);
     // A viewer further on leaves: the window passes the news on.
     ChangeClipboardChain(first, nullptr);
-    EXPECT_EQ(watcher::nextViewer, nullptr);
+    EXPECT_EQ(watched->nextViewer, nullptr);
     EXPECT_EQ(viewers[after].next, window);
 }
 
@@ -197,24 +204,24 @@ TEST_F(ClipboardWatcherTest, AChainCutOffInFrontIsJoinedAgainOnTheSecondTick) {
     emu::control::copyText("text");
     EXPECT_EQ(workersStarted(), 0u) << "the update never arrives";
 
-    watcher::noticeMissedChanges();
+    watcher::noticeMissedChanges(*watched);
     EXPECT_EQ(workersStarted(), 0u) << "one tick may just be early";
-    watcher::noticeMissedChanges();
+    watcher::noticeMissedChanges(*watched);
     EXPECT_EQ(workersStarted(), 1u) << "the missed change gets its worker";
     EXPECT_EQ(emu::control::firstClipboardViewer(), window);
-    EXPECT_EQ(watcher::nextViewer, misbehaving);
+    EXPECT_EQ(watched->nextViewer, misbehaving);
 
     emu::control::copyText("again");
-    watcher::noticeMissedChanges();
-    watcher::noticeMissedChanges();
+    watcher::noticeMissedChanges(*watched);
+    watcher::noticeMissedChanges(*watched);
     EXPECT_EQ(workersStarted(), 2u);
 }
 
 TEST_F(ClipboardWatcherTest, AnnouncedChangesNeedNoRepair) {
     const HWND window = installWatcher();
     emu::control::copyText("text");
-    watcher::noticeMissedChanges();
-    watcher::noticeMissedChanges();
+    watcher::noticeMissedChanges(*watched);
+    watcher::noticeMissedChanges(*watched);
     EXPECT_EQ(workersStarted(), 1u);
     EXPECT_EQ(emu::control::firstClipboardViewer(), window);
 }
@@ -264,7 +271,7 @@ TEST_F(ClipboardWatcherTest, AChangeWhoseWorkerCannotStartWaitsForTheNextChance)
     EXPECT_EQ(workersStarted(), 1u);
     emu::control::setThreadStartsFail(true);
     emu::control::copyText("cannot start");
-    watcher::startWaitingWorker();
+    watcher::startWaitingWorker(*watched);
     EXPECT_EQ(workersStarted(), 1u);
     emu::control::setThreadStartsFail(false);
     reportWorkersEnded(1);
@@ -275,9 +282,9 @@ TEST_F(ClipboardWatcherTest, AChangeWhoseWorkerCannotStartWaitsForTheNextChance)
     emu::control::copyText("none alive");
     EXPECT_EQ(workersStarted(), 2u);
     emu::control::setThreadStartsFail(false);
-    watcher::startWaitingWorker();
+    watcher::startWaitingWorker(*watched);
     EXPECT_EQ(workersStarted(), 3u) << "started on the tick";
-    watcher::startWaitingWorker();
+    watcher::startWaitingWorker(*watched);
     EXPECT_EQ(workersStarted(), 3u) << "once";
 }
 

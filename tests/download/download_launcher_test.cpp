@@ -298,7 +298,7 @@ TEST_F(DownloadLauncherTest, OnlyWebLinksAreHandedOver) {
     EXPECT_EQ(commandLines(), (std::vector<std::string>{commandLineFor("HTTP://h/1", "1.zip"),
                                                         commandLineFor("hTtPs://h/4", "4.zip")}));
     for (const char* link : {"file:///C:/Windows/win.ini", "javascript:alert(1)", "ftp://h/x"}) {
-        EXPECT_FALSE(lornette::startDownload(link, "x.zip")) << link;
+        EXPECT_FALSE(lornette::startDownload(kDownloaderPath, link, "x.zip")) << link;
     }
     EXPECT_TRUE(emu::control::openMessageBoxes().empty());
     EXPECT_TRUE(running());
@@ -350,12 +350,14 @@ TEST_F(DownloadLauncherTest, CellsOfAnyLengthAreHandedOverWhole) {
 }
 
 TEST_F(DownloadLauncherTest, WithoutTheDownloadManagerAHandOffFailsSilentlyRowAfterRow) {
-    startQuietly();
     for (const char* path : {"", "C:\\Nowhere\\IDMan.exe", "C:\\Program Files"}) {
-        lornette::downloaderPath = path;
-        EXPECT_FALSE(lornette::startDownload("http://a/1", "1.zip")) << path;
+        EXPECT_FALSE(lornette::startDownload(path, "http://a/1", "1.zip")) << path;
     }
-    lornette::downloaderPath = "C:\\Nowhere\\IDMan.exe";
+    // Registered where nothing lies: the program starts without a notice, as the marker exists.
+    registerDownloader(REG_SZ, "C:\\Nowhere\\IDMan.exe");
+    touch(documentsMarker());
+    startProgram();
+    ASSERT_TRUE(dismissNotices().empty());
     addRows({{"http://a/1", "1.zip", kTicked}, {"http://a/2", "2.zip", kTicked}});
     pressDownload();
     EXPECT_TRUE(emu::control::openMessageBoxes().empty());

@@ -113,7 +113,7 @@ class ResolverTest : public test_support::ProgramTest {
     }
 
     void resolve(const ShareLink& link) {
-        startProgramThread([&] { lornette::resolve(link); }).wait();
+        startProgramThread([&, main = mainWindow()] { lornette::resolve(main, link); }).wait();
         settle();
     }
 

@@ -18,7 +18,7 @@ constexpr UINT kOther = WM_USER + 7;
 // What happened, in order: "handler:<code>" and "base:<message>".
 std::vector<std::string> trail;
 
-void handler(std::int32_t code) {
+void handler(HWND, std::int32_t code) {
     trail.push_back("handler:" + std::to_string(code));
 }
 
@@ -102,7 +102,7 @@ TEST_F(TrayIconTest, SettingTheHandlerPutsTheTrayProcedureInFrontOfTheWindows) {
               &TrayIcon::trayWindowProc);
 }
 
-void otherHandler(std::int32_t code) {
+void otherHandler(HWND, std::int32_t code) {
     trail.push_back("other:" + std::to_string(code));
 }
 

@@ -23,9 +23,6 @@ struct ProgramSetup {
     std::function<void(const std::string& imagePath)> installDownloaderStandIn;
     // The share resolver's address, whose host the console sends to its resolver stand-in.
     std::string resolverBaseUrl;
-    // Set for a program whose globals live in the host: it runs at most once at a time (see
-    // emu::control::LaunchOptions).
-    std::string oncePerHostKey;
     // The domain of the share links the program finds, for the sample link the banner suggests.
     std::string shareDomain;
 };

@@ -5,8 +5,7 @@
 namespace desktop_console {
 
 bool Program::launch() {
-    const DWORD started =
-        emu::control::launchProcess(setup_.imagePath, setup_.entry, {setup_.oncePerHostKey});
+    const DWORD started = emu::control::launchProcess(setup_.imagePath, setup_.entry);
     if (started == 0) {
         return false;
     }

@@ -131,17 +131,6 @@ void setEnvironmentVariable(const std::string& name, const std::string& value);
 // Starts a process whose main thread runs `entry`; the process ends with the entry's result when
 // the entry returns, or with the code given to ExitProcess. The image's folder is created.
 DWORD launchProcess(const std::string& imagePath, std::function<int()> entry);
-
-struct LaunchOptions {
-    // Every emulated process runs inside this one host process, so a program whose globals live
-    // in the host (the program this project builds) can run only once at a time. Processes
-    // launched with the same non-empty key are such runs of one program: a start is refused while
-    // another holds the key, that is until that run has ended and its threads have finished.
-    std::string oncePerHostKey;
-};
-// As above; 0 when the start was refused.
-DWORD launchProcess(const std::string& imagePath, std::function<int()> entry,
-                    const LaunchOptions& options);
 // The exit code once the process has ended.
 std::optional<UINT> exitCode(DWORD processId);
 // A process as a task manager with its command-line column shows it.

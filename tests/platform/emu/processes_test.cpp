@@ -235,27 +235,4 @@ TEST_F(EmulatedDesktopTest, AMessageSentByAnEndedProcessIsNotDeliveredWhenTheRec
     CloseHandle(release);
 }
 
-// --- Programs that run once per host ----------------------------------------------------------
-
-TEST_F(EmulatedDesktopTest, AProgramThatRunsOncePerHostIsRefusedASecondStartWhileItRuns) {
-    const emu::control::LaunchOptions once{"program"};
-    const auto waitForQuit = [] {
-        MSG message;
-        while (GetMessageA(&message, nullptr, 0, 0)) {
-        }
-        return 0;
-    };
-    const DWORD first = emu::control::launchProcess("C:\\P\\program.exe", waitForQuit, once);
-    ASSERT_NE(first, 0u);
-    EXPECT_EQ(emu::control::launchProcess("C:\\Copy\\other name.exe", waitForQuit, once), 0u)
-        << "whatever its image is called";
-    EXPECT_NE(emu::control::launchProcess("C:\\Q\\else.exe", waitForQuit, {"something else"}), 0u);
-    EXPECT_NE(emu::control::launchProcess("C:\\Q\\plain.exe", waitForQuit), 0u);
-
-    emu::control::terminateProcess(first, 0);
-    const DWORD again = emu::control::launchProcess("C:\\P\\program.exe", waitForQuit, once);
-    EXPECT_NE(again, 0u) << "once the first run has ended, the program starts again";
-    EXPECT_NE(again, first);
-}
-
 }  // namespace

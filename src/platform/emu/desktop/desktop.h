@@ -11,8 +11,7 @@
 //
 // The programs on the desktop are the test side's programs (control::launchProcess, with their
 // own entry, windows and kernel objects) and, for processes the program starts, host programs.
-// All emulated processes share this host process: a program whose globals live in the host can
-// run only once at a time (see control::launchProcess).
+// All emulated processes share this host process.
 #pragma once
 
 #include <atomic>

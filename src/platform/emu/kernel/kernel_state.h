@@ -23,8 +23,7 @@ struct KernelState {
     // since a thread's own record goes when it ends.
     std::vector<control::StartedThread> startedThreads;
     std::unordered_map<ThreadRecord*, HostThread> hostThreads;
-    std::vector<HostThread> finishedHostThreads;      // to be joined
-    std::map<std::string, DWORD> oncePerHostHolders;  // by key: the process that holds it
+    std::vector<HostThread> finishedHostThreads;  // to be joined
     // The desktop's own shell, where host threads that were not started through the desktop act.
     std::shared_ptr<ProcessRecord> defaultProcess;
     std::map<std::string, std::weak_ptr<EventObject>> namedEvents;

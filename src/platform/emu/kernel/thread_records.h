@@ -88,8 +88,6 @@ struct ProcessRecord {
     std::atomic<bool> ended = false;
     // The process that started this one; 0 when the desktop's user started it.
     DWORD parentId = 0;
-    // The key under which a program that may run once per host holds its place; empty otherwise.
-    std::string oncePerHostKey;
     UINT exitCode = 0;
     std::unordered_map<HANDLE, std::shared_ptr<KernelObject>> handles;
     std::map<std::string, std::shared_ptr<struct WindowClass>> classes;  // by lower-case name

@@ -121,21 +121,6 @@ void signalEnd(Desktop& desktop, EndObject& end) {
     desktop.wakeWaiters(end);
 }
 
-void releaseOncePerHostKey(Desktop& desktop, ProcessRecord& process) {
-    if (process.oncePerHostKey.empty()) {
-        return;
-    }
-    const auto& threads = desktop.kernel.threads;
-    const bool threadsLeft = std::any_of(threads.begin(), threads.end(), [&](const auto& t) {
-        return t->process.get() == &process;
-    });
-    auto& holders = desktop.kernel.oncePerHostHolders;
-    const auto holder = holders.find(process.oncePerHostKey);
-    if (!threadsLeft && holder != holders.end() && holder->second == process.id) {
-        holders.erase(holder);
-    }
-}
-
 }  // namespace
 
 void endThread(Desktop& desktop, Lock&, ThreadRecord& thread) {
@@ -154,11 +139,7 @@ void endThread(Desktop& desktop, Lock&, ThreadRecord& thread) {
     if (desktop.clock.driver.get() == &thread) {
         desktop.clock.driver.reset();
     }
-    const std::shared_ptr<ProcessRecord> process = thread.process;
     std::erase_if(desktop.kernel.threads, [&](const auto& each) { return each.get() == &thread; });
-    if (process->ended) {
-        releaseOncePerHostKey(desktop, *process);
-    }
     desktop.notifyObservers();
     advanceClockIfDriverWaits(desktop);
 }
@@ -184,7 +165,6 @@ void endProcess(Desktop& desktop, Lock& lock, ProcessRecord& process, UINT exitC
             desktop.wake(*thread);
         }
     }
-    releaseOncePerHostKey(desktop, process);
     desktop.emit(
         {control::DesktopEvent::Kind::ProcessEnded, nullptr, process.id, exitCode, "", ""});
     (void)lock;

@@ -24,50 +24,10 @@ std::shared_ptr<ProcessRecord> findProcess(Desktop& desktop, DWORD processId) {
 }  // namespace
 
 DWORD launchProcess(const std::string& imagePath, std::function<int()> entry) {
-    return launchProcess(imagePath, std::move(entry), LaunchOptions{});
-}
-
-namespace {
-
-// How long a start waits for the threads of an ended run of a once-per-host program to finish.
-constexpr std::chrono::seconds kEndedRunBound{10};
-
-// Whether a once-per-host program may start now: no run of it holds the key, or the run that
-// holds it has ended and its threads finish within the bound.
-bool oncePerHostKeyFree(Desktop& desktop, Lock& lock, const std::string& key) {
-    return desktop.changed.wait_for(lock, kEndedRunBound, [&] {
-        const auto holder = desktop.kernel.oncePerHostHolders.find(key);
-        if (holder == desktop.kernel.oncePerHostHolders.end()) {
-            return true;
-        }
-        const auto process = findProcess(desktop, holder->second);
-        if (!process) {
-            desktop.kernel.oncePerHostHolders.erase(holder);
-            return true;
-        }
-        if (!process->ended) {
-            return true;  // running: refused below at once
-        }
-        return false;
-    }) && !desktop.kernel.oncePerHostHolders.contains(key);
-}
-
-}  // namespace
-
-DWORD launchProcess(const std::string& imagePath, std::function<int()> entry,
-                    const LaunchOptions& options) {
     Desktop& desktop = Desktop::instance();
     joinFinishedHostThreads(desktop);
     Lock lock = lockDesktop();
-    if (!options.oncePerHostKey.empty() &&
-        !oncePerHostKeyFree(desktop, lock, options.oncePerHostKey)) {
-        return 0;
-    }
     auto process = desktop.newProcess(imagePath);
-    if (!options.oncePerHostKey.empty()) {
-        process->oncePerHostKey = options.oncePerHostKey;
-        desktop.kernel.oncePerHostHolders[options.oncePerHostKey] = process->id;
-    }
     std::error_code ignored;
     std::filesystem::create_directories(
         std::filesystem::path(toHostPath(desktop, *process, imagePath)).parent_path(), ignored);
