@@ -393,7 +393,7 @@ prefix_pids() {
     for candidate in $(ps -eo pid=,args= | awk -v name="$1" '{
             for (i = 2; i <= NF; i++) { word = $i; sub(/.*\\/, "", word); if (word == name) { print $1; break } }
         }'); do
-        tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+        grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$candidate/environ" 2>/dev/null &&
             echo "$candidate"
     done
 }
