@@ -47,8 +47,7 @@ void wireMainWindowEvents(ProgramState& state) {
         .untickAllChosen = [&list] { untickAllRows(list); },
         .downloadClicked =
             [&state] { downloadTickedRows(state.mainWindow.list, state.downloaderPath); },
-        .destroyed =
-            [&state] { clipboardWatcher::uninstall(state.watcher, state.mainWindow.handle); },
+        .destroyed = [&state] { clipboardWatcher::uninstall(state.watcher); },
         .sessionEnding = [&state] { endWithCodeZero(state); },
     };
 }

@@ -89,10 +89,10 @@ LRESULT CALLBACK watcherWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     return CallWindowProcA(watcher.previousWindowProc, window, message, wParam, lParam);
 }
 
-void uninstall(Watcher& watcher, HWND window) {
+void uninstall(Watcher& watcher) {
     expectGuiThread(watcher.guiThread, "clipboardWatcher::uninstall");
     watcher.installed = false;
-    ChangeClipboardChain(window, watcher.nextViewer);
+    ChangeClipboardChain(watcher.window, watcher.nextViewer);
 }
 
 void noticeMissedChanges(Watcher& watcher) {

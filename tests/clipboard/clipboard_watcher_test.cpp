@@ -42,7 +42,7 @@ LRESULT CALLBACK watchedWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         return kProbeAnswer;
     }
     if (message == WM_DESTROY) {
-        watcher::uninstall(*installedWatcher, window);
+        watcher::uninstall(*installedWatcher);
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
